@@ -1,0 +1,9 @@
+// Best-target pass: the reference target of a hand, left in `comp`. Always answers 0.
+#pragma once
+
+#include <cstdint>
+
+#include "common/types.h"
+
+std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
+                             std::int32_t wall, std::int8_t draws, const EngineParam& param, CompRecord& comp);
