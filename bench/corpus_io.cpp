@@ -56,6 +56,18 @@ bool read_safety(const std::string& field, SafetyScore& s) {
     return i == SAFETY_SIZE;
 }
 
+// The concealed run (slots 1..13-3m and the filled 14th slot) holds tile codes, ascending.
+bool concealed_sorted(const Haipai& h) {
+    const int m = h[HP_MELD_COUNT];
+    if (m < 0 || m > MELD_MAX) return false;
+    const int last = h[14 - 3 * m] != 0 ? 14 - 3 * m : 13 - 3 * m;
+    for (int i = 1; i <= last; ++i) {
+        if (h[i] < HAI_CODE_MIN || h[i] > HAI_CODE_MAX) return false;
+        if (i > 1 && h[i - 1] > h[i]) return false;
+    }
+    return true;
+}
+
 bool known_kind(const std::string& k) {
     return k == CORPUS_KIND_RANDOM || k == CORPUS_KIND_OWN || k == CORPUS_KIND_CLAIM;
 }
@@ -101,6 +113,7 @@ bool parse_position(const std::string& line, BenchPosition& p, std::string& erro
     else if (!read_int(f[3], INT32_MIN, INT32_MAX, wall)) error = "bad wall";
     else if (!read_int(f[4], -128, 127, draws)) error = "bad draws";
     else if (!read_hex(f[5], p.haipai.b, HAIPAI_SIZE)) error = "bad Haipai";
+    else if (!concealed_sorted(p.haipai)) error = "Haipai concealed tiles not ascending tile codes";
     else if (!read_hex(f[6], p.dora.e, DORA_LIST_SIZE)) error = "bad DoraList";
     else if (!read_hex(f[7], p.mei.c, CODE_TABLE_SIZE)) error = "bad MeiTable";
     else if (!read_hex(f[8], p.sute.e, SUTE_TABLE_SIZE)) error = "bad SuteTable";

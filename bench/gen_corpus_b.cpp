@@ -41,9 +41,13 @@ BenchPosition make_position(const int wall[WALL_TILES], int syanten) {
     p.draws = HORIZON_DRAWS;
     int counts[REF_KINDS] = {};
     for (int i = 0; i < HAND_TILES; ++i) ++counts[wall[i]];
+    // Ascending by tile code, which is not the index order for the dragons.
     int slot = 1;
-    for (int k = 0; k < REF_KINDS; ++k)
-        for (int n = 0; n < counts[k]; ++n) p.haipai[slot++] = code_of_index(k);
+    for (int code = HAI_CODE_MIN; code <= HAI_CODE_MAX; ++code) {
+        const int k = index_of_code(code);
+        if (k < 0) continue;
+        for (int n = 0; n < counts[k]; ++n) p.haipai[slot++] = static_cast<std::int8_t>(code);
+    }
     p.haipai[HP_LAST_HAI] = code_of_index(wall[HAND_TILES - 1]);
     p.haipai[HP_FROM_WIND] = 1;
     p.haipai[HP_OWN_WIND] = 1;
