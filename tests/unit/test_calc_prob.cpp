@@ -225,8 +225,9 @@ std::string key_text(int wall, const std::string& lead, int draws) {
     return std::string(w) + "," + lead + std::string(18 - lead.size(), '0') + "," + d;
 }
 
-// 12 13 14, 16 17 18, 22 23 24, 32 33 34 and the pair 28 28: all simples, sequences only.
-Haipai simples_target() { return make_target({12, 13, 14, 16, 17, 18, 22, 23, 24, 28, 28, 32, 33, 34}); }
+// 12 13 14, 16 17 18, 22 23 24, 35 36 37 and the pair 28 28: all simples, sequences only,
+// no three-colour sequences.
+Haipai simples_target() { return make_target({12, 13, 14, 16, 17, 18, 22, 23, 24, 28, 28, 35, 36, 37}); }
 
 TEST_F(CalcProb, NothingNeeded) {
     Haipai target = simples_target();
@@ -305,7 +306,7 @@ TEST_F(CalcProb, MinimumValueDecidesWhetherACompletionCounts) {
 TEST_F(CalcProb, CompletionWithoutScoringItemsCountsNothing) {
     // Open (a chi of 16-17-18) with a terminal pair: no item in either evaluation, so
     // point_a 0 gives r = 100, below the default minimum of 101.
-    Haipai target = make_target({12, 13, 14, 19, 19, 22, 23, 24, 32, 33, 34, 16, MELD_CHI, 0});
+    Haipai target = make_target({12, 13, 14, 19, 19, 22, 23, 24, 35, 36, 37, 16, MELD_CHI, 0});
     target[HP_MELD_COUNT] = 1;
     const ProbResult r = run(78, 7, make_needs({{14, {1, 0}}}), target);
     EXPECT_EQ(r[PR_WIN_PROB], 0.0) << show(target);
