@@ -5,16 +5,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/types.h"
 #include "engine/calc_prob_exact.h"
@@ -167,23 +168,23 @@ Needs make_needs(std::initializer_list<std::pair<int, std::pair<int, int>>> entr
     return n;
 }
 
+namespace fs = std::filesystem;
+
 class CalcProb : public ::testing::Test {
 protected:
     void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        old_dir_ = here;
-        char dir[] = "/tmp/orvek-calc-prob-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        old_dir_ = fs::current_path();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() / ("orvek-calc-prob-" + name + "-" + std::to_string(std::random_device{}()));
+        ASSERT_TRUE(fs::create_directory(dir_));
+        fs::current_path(dir_);
         param_ = ENGINE_PARAM_DEFAULT;
         param_[EP_SCORE_MODE] = SCORE_MODE_DEFAULT;
     }
     void TearDown() override {
-        ASSERT_EQ(chdir(old_dir_.c_str()), 0);
-        const std::string cmd = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        fs::current_path(old_dir_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
     }
 
     ProbResult run(std::int32_t wall, std::int8_t draws, const Needs& needs, Haipai& target) {
@@ -193,14 +194,15 @@ protected:
         return r;
     }
 
-    std::string old_dir_, dir_;
+    fs::path old_dir_, dir_;
     EngineParam param_{};
     SuteTable sute_{};
     DoraList dora_{};
 };
 
+// Text mode: the line ends are the platform's.
 std::string read_file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(name);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -213,10 +215,7 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-bool file_exists(const char* name) {
-    struct stat st;
-    return stat(name, &st) == 0;
-}
+bool file_exists(const char* name) { return fs::exists(name); }
 
 std::string key_text(int wall, const std::string& lead, int draws) {
     char w[8], d[8];
@@ -400,12 +399,10 @@ TEST_F(CalcProb, ResultsDoNotDependOnTheFile) {
     Haipai target = simples_target();
     const ProbResult free = run(111, 7, make_needs({{14, {1, 0}}, {28, {1, 2}}}), target);
     std::remove(PROB_FILE_NAME);
-    ASSERT_EQ(mkdir(PROB_FILE_NAME, 0700), 0);  // cannot be read or appended to
+    ASSERT_TRUE(fs::create_directory(PROB_FILE_NAME));  // cannot be read or appended to
     const ProbResult blocked = run(111, 7, make_needs({{14, {1, 0}}, {28, {1, 2}}}), target);
     for (int i = PR_WIN_PROB; i <= PR_MIN_BONUS; ++i) EXPECT_EQ(blocked[i], free[i]) << "element " << i;
-    struct stat st;
-    ASSERT_EQ(stat(PROB_FILE_NAME, &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_TRUE(fs::is_directory(PROB_FILE_NAME));
 }
 
 }  // namespace

@@ -5,18 +5,19 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__linux__)
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "common/types.h"
@@ -69,41 +70,37 @@ TEST(ProbKeyText, EngineKeysAreTwentyFiveCharacters) {
     EXPECT_EQ(std::string(text).size(), static_cast<std::size_t>(PROB_KEY_LEN));
 }
 
+namespace fs = std::filesystem;
+
 // Each test runs in a fresh temporary working directory.
 class ProbRecordFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        old_dir_ = here;
-        char dir[] = "/tmp/orvek-prob-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        old_dir_ = fs::current_path();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() / ("orvek-prob-" + name + "-" + std::to_string(std::random_device{}()));
+        ASSERT_TRUE(fs::create_directory(dir_));
+        fs::current_path(dir_);
     }
     void TearDown() override {
-        ASSERT_EQ(chdir(old_dir_.c_str()), 0);
-        const std::string cmd = "rm -rf '" + dir_ + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        fs::current_path(old_dir_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
     }
-    std::string old_dir_, dir_;
+    fs::path old_dir_, dir_;
 };
 
+// Text mode both ways: the line ends are the platform's.
 std::string read_file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(name);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
 void write_file(const char* name, const std::string& text) {
-    std::ofstream out(name, std::ios::binary);
+    std::ofstream out(name);
     out << text;
-}
-
-bool exists(const char* name) {
-    struct stat st;
-    return stat(name, &st) == 0;
 }
 
 void record(std::int32_t wall, std::int8_t draws, const std::vector<int>& entries, double p) {
@@ -117,7 +114,7 @@ const std::string LINE_111_24_13 = "111," + digits("2413") + ", 7,1.250000000000
 const std::string LINE_54_12 = " 54," + digits("12") + ", 1,5.0000000000000000000e-01\n";
 
 TEST_F(ProbRecordFile, MissingFileIsCreatedWithTheRecord) {
-    ASSERT_FALSE(exists(PROB_FILE_NAME));
+    ASSERT_FALSE(fs::exists(PROB_FILE_NAME));
     record(111, 7, {2, 4, 1, 3}, 0.125);
     EXPECT_EQ(read_file(PROB_FILE_NAME), LINE_111_24_13);
 }
@@ -146,13 +143,12 @@ TEST_F(ProbRecordFile, KeyFoundOnALaterLine) {
 }
 
 TEST_F(ProbRecordFile, DirectoryNamedLikeTheFileIsLeftAlone) {
-    ASSERT_EQ(mkdir(PROB_FILE_NAME, 0700), 0);
-    write_file("prob.txt/kept", "kept\n");
+    ASSERT_TRUE(fs::create_directory(PROB_FILE_NAME));
+    const std::string kept = (fs::path(PROB_FILE_NAME) / "kept").string();
+    write_file(kept.c_str(), "kept\n");
     record(111, 7, {2, 4, 1, 3}, 0.125);
-    EXPECT_EQ(read_file("prob.txt/kept"), "kept\n");
-    struct stat st;
-    ASSERT_EQ(stat(PROB_FILE_NAME, &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(read_file(kept.c_str()), "kept\n");
+    EXPECT_TRUE(fs::is_directory(PROB_FILE_NAME));
 }
 
 #if defined(__linux__)
