@@ -314,12 +314,12 @@ TEST_F(CalcProb, CompletionWithoutScoringItemsCountsNothing) {
     EXPECT_EQ(target[HP_LAST_HAI], 14);
 }
 
-TEST_F(CalcProb, LowerKindBelowTheMinimumAddsNothing) {
+TEST_F(CalcProb, LowerKindThatScoresNothingAddsNothing) {
     // 12 12, 15 16 17, 22 23 24, 26 27 28, 32 33 34 needing a 12 (3 unseen) and a 28 (4 unseen).
-    // Won on 12 (pair wait): A = self-draw, all simples, 2 han 24 fu -> 30 fu = 480 (r 2000);
-    // B = riichi, all simples, 2 han 32 fu -> 40 fu = 640. Won on 28 (two-sided): A = 640
-    // (r 2600), B = 960 with 3 han. With min_point 2300 only the 28 counts.
-    param_[EP_MIN_POINT] = 2300.0;
+    // Won on 12 (pair wait): self-draw and all simples, 2 han, below min_han 3: point_a 0
+    // and point_b 0. Won on 28 (two-sided): A = self-draw, pinfu, all simples, 3 han 20 fu =
+    // 640; B = riichi, pinfu, all simples, 3 han 30 fu = 960.
+    param_[EP_MIN_HAN] = 3.0;
     Haipai target = make_target({12, 12, 15, 16, 17, 22, 23, 24, 26, 27, 28, 32, 33, 34});
     const ProbResult r = run(78, 7, make_needs({{12, {1, 1}}, {28, {1, 0}}}), target);
     std::int8_t hitu2[HITU2_SIZE] = {0, 1, 1};
@@ -329,8 +329,20 @@ TEST_F(CalcProb, LowerKindBelowTheMinimumAddsNothing) {
     const double w = param_[EP_SQUARE_WEIGHT];
     EXPECT_EQ(r[PR_WIN_PROB], p28) << show(target);
     EXPECT_LT(rel_diff(r[PR_EXP_VALUE], 1.3503 * (w * p28 * p28 + (1 - w) * p28) * (640 + 2 * 960)), 1e-15);
-    EXPECT_EQ(r[PR_MIN_BONUS], 640.0);
+    EXPECT_EQ(r[PR_MIN_BONUS], 960.0);
     EXPECT_EQ(target[HP_LAST_HAI], 28);
+}
+
+TEST_F(CalcProb, BonusIsTheSmallestOverAllKinds) {
+    // The same target with min_point 2300: the 12 (A = 2 han 24 -> 30 fu = 480, r 2000) does
+    // not count, but its B = riichi, all simples, 2 han 32 -> 40 fu = 640 is the bonus.
+    param_[EP_MIN_POINT] = 2300.0;
+    Haipai target = make_target({12, 12, 15, 16, 17, 22, 23, 24, 26, 27, 28, 32, 33, 34});
+    const ProbResult r = run(78, 7, make_needs({{12, {1, 1}}, {28, {1, 0}}}), target);
+    std::int8_t hitu2[HITU2_SIZE] = {0, 1, 1};
+    std::int8_t h2[H2_SIZE] = {0, 4, 3};
+    EXPECT_EQ(r[PR_WIN_PROB], lookup_prob(78, 7, hitu2, h2)) << show(target);
+    EXPECT_EQ(r[PR_MIN_BONUS], 640.0);
 }
 
 // Keys as calc_prob builds them, read back from the records of a horizon the table lacks.
