@@ -13,8 +13,8 @@ constexpr int KINDS_MAX = TILE_KINDS;  // needed kinds a list can hold
 // One term: the draws of kind `last`'s final copy at draw N, with the other kinds' counts x
 // fixed. Factors in order: the arrangements of the m - 1 fixed draws among the first N - 1,
 // the N - m draws of no needed kind, then the fixed copies kind by kind in code order.
-double term(std::int32_t wall, int n, const std::int8_t* unseen, int last, int total_unseen, const int* count,
-            int m, int N) {
+double term(std::int32_t wall, int n, const std::int8_t* unseen, int last, int total_unseen, const int* count, int m,
+            int N) {
     double t = 1.0;
     t = calc_perm(N, m) * t;
     t = static_cast<double>(unseen[last]) * t;
@@ -38,8 +38,8 @@ double term(std::int32_t wall, int n, const std::int8_t* unseen, int last, int t
 
 }  // namespace
 
-double calc_prob_exact(std::int32_t wall, std::int32_t draws, int n, const std::int8_t* need,
-                       const std::int8_t* unseen, int last) {
+double calc_prob_exact(std::int32_t wall, std::int32_t draws, int n, const std::int8_t* need, const std::int8_t* unseen,
+                       int last) {
     // count[kind]: copies drawn before the final draw; kind `last` has need - 1 of them, the
     // others run from their need up to their unseen copies. other[j] lists the other kinds
     // o_1..o_{n-1} in code order.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 constexpr const char* PROB_FILE_NAME = "prob.txt";
-constexpr int PROB_READ_SIZE = 64;   // bytes of one line read while scanning the file
+constexpr int PROB_READ_SIZE = 64;      // bytes of one line read while scanning the file
 constexpr int PROB_KEY_TEXT_MAX = 128;  // room for any key text, even one with wide fields
 
 // Writes the key text of (wall, draws, hitu2[1..9], h2[1..9]) into `out` (size `size`):

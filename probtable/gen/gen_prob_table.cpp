@@ -226,10 +226,11 @@ void format_double(char* out, double v) {
 bool write_source(const Generator& g, const char* path) {
     std::FILE* f = std::fopen(path, "wb");
     if (f == nullptr) return false;
-    std::fputs("// Draw-probability table generated at build time by gen_prob_table: do not edit.\n"
-               "#include \"probtable/prob_table_data.h\"\n\n"
-               "const std::uint64_t PROB_TABLE_KEYS[PROB_TABLE_SIZE] = {\n",
-               f);
+    std::fputs(
+        "// Draw-probability table generated at build time by gen_prob_table: do not edit.\n"
+        "#include \"probtable/prob_table_data.h\"\n\n"
+        "const std::uint64_t PROB_TABLE_KEYS[PROB_TABLE_SIZE] = {\n",
+        f);
     char buf[64];
     for (int i = 0; i < g.count; ++i) {
         char* p = buf;
@@ -274,8 +275,8 @@ int main(int argc, char** argv) {
     }
     for (int t = PROB_DRAWS_MIN; t <= PROB_DRAWS_MAX; ++t) {
         if (g.domain[t] != DOMAIN_COUNT[t] || g.kept[t] != ENTRY_COUNT[t]) {
-            std::fprintf(stderr, "gen_prob_table: draws %d: %d keys, %d entries; expected %d and %d\n", t,
-                         g.domain[t], g.kept[t], DOMAIN_COUNT[t], ENTRY_COUNT[t]);
+            std::fprintf(stderr, "gen_prob_table: draws %d: %d keys, %d entries; expected %d and %d\n", t, g.domain[t],
+                         g.kept[t], DOMAIN_COUNT[t], ENTRY_COUNT[t]);
             g.failed = true;
         }
     }
@@ -283,8 +284,7 @@ int main(int argc, char** argv) {
         std::fputs("gen_prob_table: table not generated\n", stderr);
         return 1;
     }
-    std::sort(g.entries, g.entries + g.count,
-              [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
+    std::sort(g.entries, g.entries + g.count, [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
     for (int i = 1; i < g.count; ++i)
         if (g.entries[i - 1].packed == g.entries[i].packed) {
             std::fputs("gen_prob_table: duplicate key\n", stderr);

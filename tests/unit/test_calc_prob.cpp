@@ -1,6 +1,4 @@
 // Completion probability and expected value: special cases, keys, exact path, value step, record.
-#include "engine/calc_prob.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "engine/calc_prob.h"
 #include "engine/calc_prob_exact.h"
 #include "engine/calc_prob_value.h"
 #include "engine/engine_param.h"
@@ -34,14 +33,19 @@ double rel_diff(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 // calc_perm and the value step
 // ---------------------------------------------------------------------------
 TEST(CalcPerm, FallingProducts) {
-    const struct { int a, b; double expected; } cases[] = {
+    const struct {
+        int a, b;
+        double expected;
+    } cases[] = {
         {5, 3, 12.0}, {5, 1, 1.0}, {5, 0, 1.0}, {5, -2, 1.0}, {1, 1, 1.0}, {7, 7, 720.0}, {78, 2, 77.0},
     };
     for (const auto& c : cases) EXPECT_EQ(calc_perm(c.a, c.b), c.expected) << c.a << "," << c.b;
 }
 
 TEST(CompletionValue, RoundedPoints) {
-    const struct { int a, r; } cases[] = {
+    const struct {
+        int a, r;
+    } cases[] = {
         {0, 100}, {27, 100}, {28, 200}, {250, 1000}, {252, 1000}, {253, 1100}, {640, 2600}, {480, 2000},
     };
     for (const auto& c : cases) EXPECT_EQ(round_completion_points(c.a), c.r) << "point_a " << c.a;
@@ -113,7 +117,12 @@ TEST(CalcProbExact, ClosedFormsOffTheTable) {
         int last;
         double expected;
     } cases[] = {
-        {"1 of 4 in 7 from 111", 111, 7, {1}, {4}, 1,
+        {"1 of 4 in 7 from 111",
+         111,
+         7,
+         {1},
+         {4},
+         1,
          (111.0 * 110 * 109 * 108 - 104.0 * 103 * 102 * 101) / (111.0 * 110 * 109 * 108)},
         {"1 of 3 in 1 from 107", 107, 1, {1}, {3}, 1, 3.0 / 107},
         {"2 of 2 in 2 from 20", 20, 2, {2}, {2}, 1, 2.0 / (20 * 19)},
@@ -171,7 +180,7 @@ Needs make_needs(std::initializer_list<std::pair<int, std::pair<int, int>>> entr
 namespace fs = std::filesystem;
 
 class CalcProb : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         old_dir_ = fs::current_path();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -287,7 +296,10 @@ TEST_F(CalcProb, OneKindValuedWithSquareWeight) {
 
 TEST_F(CalcProb, MinimumValueDecidesWhetherACompletionCounts) {
     // r of point_a 640 is 2600: it counts from min_point 2600 on; the bonus is taken either way.
-    const struct { double min_point; bool counts; } cases[] = {{2600.0, true}, {2600.5, false}};
+    const struct {
+        double min_point;
+        bool counts;
+    } cases[] = {{2600.0, true}, {2600.5, false}};
     for (const auto& c : cases) {
         param_[EP_MIN_POINT] = c.min_point;
         Haipai target = simples_target();
@@ -358,8 +370,11 @@ TEST_F(CalcProb, KeysOfEachKindInTheRecord) {
         int last_hai;
     } cases[] = {
         {"15 of 3, 23 of 1", winds, make_needs({{15, {1, 1}}, {23, {1, 3}}}), {"1311", "1113"}, 23},
-        {"15 of 3, 23 of 1, 31 of 2", winds, make_needs({{15, {1, 1}}, {23, {1, 3}}, {31, {1, 2}}}),
-         {"131112", "111213", "121113"}, 31},
+        {"15 of 3, 23 of 1, 31 of 2",
+         winds,
+         make_needs({{15, {1, 1}}, {23, {1, 3}}, {31, {1, 2}}}),
+         {"131112", "111213", "121113"},
+         31},
         {"12 twice of 2, 13 of 4", pairs, make_needs({{12, {2, 2}}, {13, {1, 0}}}), {"2214", "1422"}, 13},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,4 @@
 // Draw-probability table: matching rules, the exact set of stored keys, and their values.
-#include "probtable/lookup_prob.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "probtable/lookup_prob.h"
 #include "probtable/prob_table_data.h"
 
 namespace {
@@ -83,8 +82,8 @@ double exact_by_sets(const Key& k) {
                 return;
             }
             for (int x = k.entries[i].need; x <= k.entries[i].unseen; ++x)
-                others(i + 1, fixed + x, ways * binomial(static_cast<std::uint64_t>(k.entries[i].unseen),
-                                                         static_cast<std::uint64_t>(x)));
+                others(i + 1, fixed + x,
+                       ways * binomial(static_cast<std::uint64_t>(k.entries[i].unseen), static_cast<std::uint64_t>(x)));
         };
         others(1, first.need - 1,
                binomial(static_cast<std::uint64_t>(first.unseen), static_cast<std::uint64_t>(first.need - 1)));
@@ -221,7 +220,9 @@ TEST(LookupProb, TellingRows) {
         {{78, 7, {{1, 1}}}, 0.08974358974358973, 7, 78},
         {{78, 7, {{1, 4}}}, 0.3188320451478346, 78.0 * 77 * 76 * 75 - 71.0 * 70 * 69 * 68, 78.0 * 77 * 76 * 75},
         {{78, 7, {{4, 4}}}, 2.45368666421298e-05, 35 * 24, 78.0 * 77 * 76 * 75},
-        {{78, 7, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}}, 5.4073594088013705e-11, 720,
+        {{78, 7, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+         5.4073594088013705e-11,
+         720,
          78.0 * 77 * 76 * 75 * 74 * 73 * 72},
     };
     for (const auto& r : rows) {

@@ -1,6 +1,4 @@
 // The "prob.txt" record: key text, scan, append, creation, and files that must be left alone.
-#include "engine/prob_record.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +10,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "engine/prob_record.h"
 
 #if defined(__linux__)
 #include <linux/capability.h>
@@ -74,7 +74,7 @@ namespace fs = std::filesystem;
 
 // Each test runs in a fresh temporary working directory.
 class ProbRecordFile : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         old_dir_ = fs::current_path();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -131,8 +131,7 @@ TEST_F(ProbRecordFile, NewKeysAreAppendedAfterExistingLines) {
     write_file(PROB_FILE_NAME, before);
     record(111, 7, {2, 4, 1, 3}, 0.125);
     record(54, 1, {1, 2}, 0.5);
-    EXPECT_EQ(read_file(PROB_FILE_NAME),
-              before + LINE_111_24_13 + LINE_54_12);
+    EXPECT_EQ(read_file(PROB_FILE_NAME), before + LINE_111_24_13 + LINE_54_12);
 }
 
 TEST_F(ProbRecordFile, KeyFoundOnALaterLine) {
