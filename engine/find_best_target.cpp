@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double SEVEN_PAIRS_FROM = 9.0;  // seven pairs run only while the limit is at least this
-constexpr double SEVEN_PAIRS_LIMIT = 8.0; // and lower it to this
+constexpr double SEVEN_PAIRS_FROM = 9.0;   // seven pairs run only while the limit is at least this
+constexpr double SEVEN_PAIRS_LIMIT = 8.0;  // and lower it to this
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int CODE_SPAN = HAI_CODE_MAX - HAI_CODE_MIN + 1;  // codes 11..47
-constexpr int HONOUR_MIN = 40;  // codes above are honours; runs stay below
+constexpr int HONOUR_MIN = 40;                              // codes above are honours; runs stay below
 constexpr int QUAD_BONUS_LIMIT = 38;
 constexpr int SUIT_FIVES[3] = {15, 25, 35};
 
@@ -288,10 +288,12 @@ bool shape_combination(TargetEnum& e) {
             if (prev[PM_SHAPE] == SHAPE_RUN_LOW && e.syanten[pa] == 1 && close && pa / 10 == a / 10) --r;
         }
         if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
-            e.syanten[a] = static_cast<std::int8_t>(e.syanten[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+            e.syanten[a] =
+                static_cast<std::int8_t>(e.syanten[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
         } else {
             const int x = run_base(a, pm[PM_SHAPE]);
-            for (int q = 0; q < 3; ++q) e.syanten[x + q] = static_cast<std::int8_t>(e.syanten[x + q] - pm[PM_FLAGS + q]);
+            for (int q = 0; q < 3; ++q)
+                e.syanten[x + q] = static_cast<std::int8_t>(e.syanten[x + q] - pm[PM_FLAGS + q]);
         }
         r += pm[PM_MISSING];
         e.run_missing = r;

@@ -6,7 +6,7 @@
 #include "common/types.h"
 
 // Sizes of the working tables (1-based where the tables are).
-constexpr int HAISYU_SIZE = 16;  // distinct concealed kinds, at most 14
+constexpr int HAISYU_SIZE = 16;   // distinct concealed kinds, at most 14
 constexpr int ODOMETER_SIZE = 8;  // p, t, s: blocks 1..5, seven pairs 1..7
 constexpr int PMEM_SIZE = 32;     // per block k: bytes 5k..5k+4
 constexpr int BLOCK_MAX = 5;      // four sets and the pair
@@ -51,22 +51,22 @@ struct TargetEnum {
     int concealed;  // slots of the concealed part
     bool form14;
 
-    std::int8_t haisyu[HAISYU_SIZE];        // distinct concealed codes, ascending, from 1
-    std::int8_t nokori[CODE_TABLE_SIZE];    // own copies per code
-    std::int8_t syanten[CODE_TABLE_SIZE];   // copies still unassigned
-    std::int8_t hituhai[CODE_TABLE_SIZE];   // copies the current target needs
-    std::int8_t p[ODOMETER_SIZE];           // anchor odometer (seven pairs: chosen kinds)
-    std::int8_t t[ODOMETER_SIZE];           // shape odometer: type per non-pair position
-    std::int8_t s[ODOMETER_SIZE];           // position of each block in t
-    std::int8_t pmem[PMEM_SIZE];            // shaped blocks of the current combination
-    Haipai tehai;                           // the target being built, meld triples in place
+    std::int8_t haisyu[HAISYU_SIZE];       // distinct concealed codes, ascending, from 1
+    std::int8_t nokori[CODE_TABLE_SIZE];   // own copies per code
+    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned
+    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies the current target needs
+    std::int8_t p[ODOMETER_SIZE];          // anchor odometer (seven pairs: chosen kinds)
+    std::int8_t t[ODOMETER_SIZE];          // shape odometer: type per non-pair position
+    std::int8_t s[ODOMETER_SIZE];          // position of each block in t
+    std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
+    Haipai tehai;                          // the target being built, meld triples in place
 
-    int need;        // copies the current target lacks
-    int run_missing; // running missing count after the last shaped block
-    int j;           // block at which the current combination was pruned (B when it was not)
-    int pair_block;  // pair block of the current combination; 0 = none in progress
-    bool skipped;    // current combination would put three blocks on one kind
-    bool finished;   // no further combination
+    int need;         // copies the current target lacks
+    int run_missing;  // running missing count after the last shaped block
+    int j;            // block at which the current combination was pruned (B when it was not)
+    int pair_block;   // pair block of the current combination; 0 = none in progress
+    bool skipped;     // current combination would put three blocks on one kind
+    bool finished;    // no further combination
     bool step_pending;
 };
 

@@ -229,8 +229,8 @@ TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const D
     init_target_enum(e, hand, mei, draws, param, v, HandForm::DETECT);
 
     LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, ProbResult{}, 0, discovery};
-    f.min_syanten = discovery ? DISCOVERY_MIN_SYANTEN
-                              : static_cast<std::int8_t>(static_cast<int>(comp[CR_REF_SYANTEN] + 1.0));
+    f.min_syanten =
+        discovery ? DISCOVERY_MIN_SYANTEN : static_cast<std::int8_t>(static_cast<int>(comp[CR_REF_SYANTEN] + 1.0));
     log.count = 0;
     std::memset(log.index, 0, sizeof log.index);
 

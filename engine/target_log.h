@@ -8,9 +8,9 @@
 constexpr int LOG_MAX = 8096;
 constexpr int LOG_LAST = LOG_MAX - 1;  // the count never passes this; the record there is scratch
 constexpr int KEY_WORDS = 3;
-constexpr int KEY_BITS = 6;             // bits per target byte in a key word
-constexpr int TARGET_SHANTEN_DEDUP = 3; // surviving targets up to this shanten are de-duplicated
-constexpr int LOG_INDEX_SIZE = 16384;   // open-addressing index of the logged keys
+constexpr int KEY_BITS = 6;              // bits per target byte in a key word
+constexpr int TARGET_SHANTEN_DEDUP = 3;  // surviving targets up to this shanten are de-duplicated
+constexpr int LOG_INDEX_SIZE = 16384;    // open-addressing index of the logged keys
 static_assert(LOG_INDEX_SIZE >= 2 * LOG_MAX && (LOG_INDEX_SIZE & (LOG_INDEX_SIZE - 1)) == 0,
               "the key index is a power of two with room to spare");
 

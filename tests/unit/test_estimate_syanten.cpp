@@ -1,7 +1,5 @@
 // Quick shanten bound: worked hands, the thirteen-orphans rule, the starting limit, and a lower-bound
 // property against a plain shanten count.
-#include "engine/estimate_syanten.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine_param.h"
+#include "engine/estimate_syanten.h"
 #include "target_fixture.h"
 
 namespace {
@@ -29,9 +28,14 @@ struct Case {
 Haipai hand_of(const Case& c) {
     Haipai h{};
     switch (c.melds.size()) {
-        case 0: h = fixture::make_hand(c.tiles, {}, c.engine_byte); break;
-        case 1: h = fixture::make_hand(c.tiles, {c.melds[0]}, c.engine_byte); break;
-        default: ADD_FAILURE() << "one meld at most in this table";
+        case 0:
+            h = fixture::make_hand(c.tiles, {}, c.engine_byte);
+            break;
+        case 1:
+            h = fixture::make_hand(c.tiles, {c.melds[0]}, c.engine_byte);
+            break;
+        default:
+            ADD_FAILURE() << "one meld at most in this table";
     }
     return h;
 }
@@ -55,10 +59,21 @@ TEST(EstimateSyanten, WorkedHands) {
         {"thirteen orphans within the draws", orphans9, {}, 10, 4, {}, 9},
         {"thirteen orphans beyond the draws", orphans9, {}, 10, 3, {}, 10},
         {"melds never take the thirteen-orphans rule",
-         {11, 19, 21, 29, 31, 39, 41, 42, 43, 43, 45}, {{14, MELD_CHI}}, 10, 2, {}, 10},
+         {11, 19, 21, 29, 31, 39, 41, 42, 43, 43, 45},
+         {{14, MELD_CHI}},
+         10,
+         2,
+         {},
+         10},
         // The first anchor misses one tile, so a limit of -2 prunes every combination at block 1,
         // where the anchors of this four-kind hand cannot advance: the search ends.
-        {"prune at block 1 ends the search", {11, 11, 13, 13, 13, 13, 15, 15, 15, 15, 17, 17, 17, 17}, {}, -2, 7, {}, -2},
+        {"prune at block 1 ends the search",
+         {11, 11, 13, 13, 13, 13, 15, 15, 15, 15, 17, 17, 17, 17},
+         {},
+         -2,
+         7,
+         {},
+         -2},
     };
     for (const Case& c : cases) {
         const Haipai h = hand_of(c);

@@ -1,7 +1,5 @@
 // Discard evaluation: the log filter, the slot values from a given log (runs, survival, de-duplication,
 // premium, choice), the 13-tile totals, and the target log of whole hands.
-#include "engine/eval_tehai.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/eval_tehai.h"
 #include "engine/target_log.h"
 #include "target_fixture.h"
 
@@ -65,7 +64,13 @@ TEST(LogFilter, ThreeConditions) {
     const CompRecord comp = {{0.0, 2.0, 0.3, 10.0, 100.0}};
     EngineParam slack1 = ENGINE_PARAM_DEFAULT;
     slack1[EP_SYANTEN_SLACK] = 1.0;
-    const struct { const char* name; int syanten, bonus; double value; const EngineParam* param; bool pass; } cases[] = {
+    const struct {
+        const char* name;
+        int syanten, bonus;
+        double value;
+        const EngineParam* param;
+        bool pass;
+    } cases[] = {
         {"reference value reached", 2, 0, 100.0, &ENGINE_PARAM_DEFAULT, true},
         {"shanten above the reference", 3, 50, 200.0, &ENGINE_PARAM_DEFAULT, false},
         {"within the slack by its bonus", 3, 11, 6.0, &slack1, true},
@@ -125,13 +130,43 @@ TEST(DiscardSlots, ThreeCopiesValueOnlyTheFirstSlot) {
 TEST(DiscardSlots, DeDuplicationBySignature) {
     const Haipai h = make_hand(HAND);
     const CompRecord wide = {{0.0, 5.0, 0.0, 1.0, 0.0}};
-    const struct { const char* name; Rec a, b; const CompRecord* comp; double prob46, prob47; } cases[] = {
+    const struct {
+        const char* name;
+        Rec a, b;
+        const CompRecord* comp;
+        double prob46, prob47;
+    } cases[] = {
         // Both survive the discard of 46; the one with the 47s does not survive that of 47.
-        {"higher later value counts", {WITH_45S, 2, 0.125, 10.0, 7}, {WITH_47S, 2, 0.25, 20.0, 7}, &LOOSE_REF, 0.25, 0.125},
-        {"higher earlier value counts", {WITH_45S, 2, 0.25, 20.0, 7}, {WITH_47S, 2, 0.125, 10.0, 7}, &LOOSE_REF, 0.25, 0.25},
-        {"equal values: the later counts", {WITH_45S, 3, 0.125, 10.0, 7}, {WITH_47S, 3, 0.375, 10.0, 7}, &LOOSE_REF, 0.375, 0.125},
-        {"different signatures both count", {WITH_45S, 2, 0.125, 10.0, 7}, {WITH_47S, 2, 0.25, 20.0, 8}, &LOOSE_REF, 0.375, 0.125},
-        {"shanten 4 is not de-duplicated", {WITH_45S, 4, 0.125, 10.0, 7}, {WITH_47S, 4, 0.25, 20.0, 7}, &wide, 0.375, 0.125},
+        {"higher later value counts",
+         {WITH_45S, 2, 0.125, 10.0, 7},
+         {WITH_47S, 2, 0.25, 20.0, 7},
+         &LOOSE_REF,
+         0.25,
+         0.125},
+        {"higher earlier value counts",
+         {WITH_45S, 2, 0.25, 20.0, 7},
+         {WITH_47S, 2, 0.125, 10.0, 7},
+         &LOOSE_REF,
+         0.25,
+         0.25},
+        {"equal values: the later counts",
+         {WITH_45S, 3, 0.125, 10.0, 7},
+         {WITH_47S, 3, 0.375, 10.0, 7},
+         &LOOSE_REF,
+         0.375,
+         0.125},
+        {"different signatures both count",
+         {WITH_45S, 2, 0.125, 10.0, 7},
+         {WITH_47S, 2, 0.25, 20.0, 8},
+         &LOOSE_REF,
+         0.375,
+         0.125},
+        {"shanten 4 is not de-duplicated",
+         {WITH_45S, 4, 0.125, 10.0, 7},
+         {WITH_47S, 4, 0.25, 20.0, 7},
+         &wide,
+         0.375,
+         0.125},
     };
     for (const auto& c : cases) {
         auto log = log_of({c.a, c.b});
@@ -403,7 +438,8 @@ TEST(EvalTehai, DiscoveryModeInBothForms) {
             if (a.prob > b.prob || (a.prob == b.prob && a.value > b.value)) best = i;
         }
         const TargetLog& ref = r.log->rec[best];
-        const double expect[4] = {static_cast<double>(ref.syanten), ref.prob, static_cast<double>(ref.bonus), ref.value};
+        const double expect[4] = {static_cast<double>(ref.syanten), ref.prob, static_cast<double>(ref.bonus),
+                                  ref.value};
 
         CompRecord comp{};
         EngineParam param = ENGINE_PARAM_DEFAULT;

@@ -1,13 +1,12 @@
 // Target enumeration: keys and signatures, block shaping with its bonuses, the two odometers,
 // the pair choice and shape attempts, thirteen orphans and seven pairs.
-#include "engine/target_enum.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "engine/target_enum.h"
 #include "engine/target_log.h"
 #include "target_fixture.h"
 
@@ -93,15 +92,20 @@ TEST(TargetKey, SignatureOfNeededTiles) {
 
 // Running missing count of the first combination (three melds: two blocks, anchors p = 1, 2).
 TEST(BlockShaping, FourCopyBonus) {
-    const struct { const char* name; int quad; Rules rules; int r; } cases[] = {
-        {"quad of 15", 15, Rules::EVAL, 0},      {"quad of 37", 37, Rules::EVAL, 0},
-        {"quad of 38", 38, Rules::EVAL, 1},      {"quad of 39", 39, Rules::EVAL, 1},
+    const struct {
+        const char* name;
+        int quad;
+        Rules rules;
+        int r;
+    } cases[] = {
+        {"quad of 15", 15, Rules::EVAL, 0},        {"quad of 37", 37, Rules::EVAL, 0},
+        {"quad of 38", 38, Rules::EVAL, 1},        {"quad of 39", 39, Rules::EVAL, 1},
         {"quad of an honour", 45, Rules::EVAL, 1}, {"no bonus in the variants", 15, Rules::VARIANT, 1},
     };
     for (const auto& c : cases) {
         // Block 1: a triplet of the quad (missing 0); block 2: a lone 41 (missing 2).
-        const Haipai h = make_hand({c.quad, c.quad, c.quad, c.quad, 41},
-                                   {{42, MELD_PON}, {43, MELD_PON}, {44, MELD_PON}});
+        const Haipai h =
+            make_hand({c.quad, c.quad, c.quad, c.quad, 41}, {{42, MELD_PON}, {43, MELD_PON}, {44, MELD_PON}});
         const MeiTable mei = make_mei(h);
         Walk run;
         start(run, h, mei, 7, c.rules);
@@ -111,7 +115,13 @@ TEST(BlockShaping, FourCopyBonus) {
 }
 
 TEST(BlockShaping, AdjacentRunBonus) {
-    const struct { const char* name; std::vector<int> tiles; int p2; Rules rules; int r; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<int> tiles;
+        int p2;
+        Rules rules;
+        int r;
+    } cases[] = {
         // 11-12-13 (one 11 left over), then 14 alone: missing 0 and 2, bonus for "exactly 3 apart".
         {"anchor 3 above", {11, 11, 12, 13, 14}, 4, Rules::EVAL, 0},
         {"anchor 3 above, variant", {11, 11, 12, 13, 14}, 4, Rules::VARIANT, 0},
@@ -131,6 +141,33 @@ TEST(BlockShaping, AdjacentRunBonus) {
         run.e.p[2] = static_cast<std::int8_t>(c.p2);
         EXPECT_TRUE(shape_combination(run.e)) << c.name;
         EXPECT_EQ(run.e.run_missing, c.r) << c.name << ": " << show(h);
+    }
+}
+
+TEST(BlockShaping, RunMissingOneReplacesATripletOnlyAtOffsetMinus2) {
+    const struct {
+        const char* name;
+        std::vector<int> tiles;
+        int p1;
+        int shape, missing;
+    } cases[] = {
+        // 13 13 with 11: the run 11-(12)-13 replaces the triplet 13-13-(13), both missing one.
+        {"offset -2", {11, 13, 13, 45, 46}, 2, SHAPE_RUN_HIGH, 1},
+        // 13 13 with 14: the run 13-14-(15) misses one as well, but comes later: the triplet stays.
+        {"offset 0", {13, 13, 14, 45, 46}, 1, SHAPE_TRIPLET, 1},
+        // 13 alone with 14 and 15: a complete run beats the lone tile at offset 0.
+        {"complete run", {13, 14, 15, 45, 46}, 1, SHAPE_RUN_LOW, 0},
+    };
+    for (const auto& c : cases) {
+        const Haipai h = make_hand(c.tiles, {{42, MELD_PON}, {43, MELD_PON}, {44, MELD_PON}});
+        const MeiTable mei = make_mei(h);
+        Walk run;
+        start(run, h, mei, 7, Rules::EVAL);
+        run.e.p[1] = static_cast<std::int8_t>(c.p1);
+        run.e.p[2] = static_cast<std::int8_t>(c.p1 + 2);
+        shape_combination(run.e);
+        EXPECT_EQ(run.e.pmem[5 + PM_SHAPE], c.shape) << c.name;
+        EXPECT_EQ(run.e.pmem[5 + PM_MISSING], c.missing) << c.name;
     }
 }
 
