@@ -11,7 +11,10 @@ constexpr double UNSEEN_PREMIUM = 0.005;   // share of the value added per unsee
 constexpr int RUN_MAX = 5;
 
 // The slot sums of one discard, built from the log in generation order.
-void value_slot(SuteEval& out, int slot, int tile, int run, TargetLogTable& log, const std::uint8_t* pass) {
+// Only the concealed bytes of a key are counted: a meld triple's code byte (the lowest tile of a
+// chi, say) is no copy that the discard could give up.
+void value_slot(SuteEval& out, int slot, int tile, int run, int concealed, TargetLogTable& log,
+                const std::uint8_t* pass) {
     double& syanten = out[se_slot_syanten(slot)];
     double& prob = out[se_slot_prob(slot)];
     double& value = out[se_slot_value(slot)];
@@ -19,7 +22,7 @@ void value_slot(SuteEval& out, int slot, int tile, int run, TargetLogTable& log,
     for (int r = 0; r < log.count; ++r) {
         if (!pass[r]) continue;
         TargetLog& rec = log.rec[r];
-        if (count_key_copies(rec.key, tile, run) >= run) {
+        if (count_key_copies(rec.key, tile, run, concealed) >= run) {
             // The target keeps every copy of the tile: it does not survive this discard.
             if (rec.syanten + 1 < syanten) syanten = rec.syanten + 1;
             continue;
@@ -31,7 +34,7 @@ void value_slot(SuteEval& out, int slot, int tile, int run, TargetLogTable& log,
             for (int q = 0; q < r; ++q) {
                 TargetLog& early = log.rec[q];
                 if (early.hitu_sig != rec.hitu_sig || !early.active) continue;
-                if (count_key_copies(early.key, tile, run) >= run) continue;
+                if (count_key_copies(early.key, tile, run, concealed) >= run) continue;
                 if (rec.value >= early.value) {
                     prob -= early.prob;
                     value -= early.value;
@@ -72,7 +75,7 @@ void eval_discard_slots(SuteEval& out, const Haipai& hand, const MeiTable& mei, 
         const std::int8_t tile = hand[i];
         run = 1;
         while (run < RUN_MAX && i + run <= last && hand[i + run] == tile) ++run;
-        value_slot(out, i, tile, run, log, pass);
+        value_slot(out, i, tile, run, last, log, pass);
         if (safety) out[se_slot_value(i)] += (*safety)[i];
     }
 

@@ -195,13 +195,11 @@ void make_target_key(const Haipai& tehai, std::uint32_t key[KEY_WORDS]) {
     for (int i = 1; i <= 4; ++i) key[2] += field(10 + i, KEY_BITS * (5 - i));
 }
 
-int count_key_copies(const std::uint32_t key[KEY_WORDS], int tile, int limit) {
+int count_key_copies(const std::uint32_t key[KEY_WORDS], int tile, int limit, int slots) {
     int copies = 0;
-    for (int w = 0; w < KEY_WORDS; ++w) {
-        const int lowest = w < 2 ? 0 : 1;  // word 2 holds four bytes, from bit 6 up
-        for (int f = 4; f >= lowest; --f) {
-            if (static_cast<int>((key[w] >> (KEY_BITS * f)) & KEY_FIELD) == tile && ++copies >= limit) return copies;
-        }
+    for (int slot = 1; slot <= slots; ++slot) {
+        const int w = (slot - 1) / 5, f = 4 - (slot - 1) % 5;  // slot 1 at bits 24..29 of word 0
+        if (static_cast<int>((key[w] >> (KEY_BITS * f)) & KEY_FIELD) == tile && ++copies >= limit) break;
     }
     return copies;
 }

@@ -43,8 +43,9 @@ struct TargetSummary {
 // Key words of tehai slots 1..14; slot 1 at bits 24..29 of word 0, slot 14 at bits 6..11 of word 2.
 void make_target_key(const Haipai& tehai, std::uint32_t key[KEY_WORDS]);
 
-// Copies of `tile` among the 14 bytes of a key, counted up to `limit`.
-int count_key_copies(const std::uint32_t key[KEY_WORDS], int tile, int limit);
+// Copies of `tile` among the first `slots` bytes of a key (the concealed part of the target),
+// counted up to `limit`.
+int count_key_copies(const std::uint32_t key[KEY_WORDS], int tile, int limit, int slots);
 
 // Signature of the needed tiles: the j-th needed code (ascending, j from 0) added in at 6j bits,
 // the shift taken modulo 32, wrapping.

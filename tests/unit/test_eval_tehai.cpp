@@ -196,6 +196,19 @@ TEST(DiscardSlots, RecordsFailingTheFilterNeitherCountNorBlock) {
     }
 }
 
+TEST(DiscardSlots, AChiCodeIsNoCopyOfAConcealedTile) {
+    // Concealed 12 beside a chi whose triple starts with the code 12.
+    const Haipai h = make_hand({12, 21, 22, 23, 31, 32, 33, 45, 45, 46, 47}, {{12, MELD_CHI}});
+    auto log = log_of({});
+    TargetLog& rec = log->rec[log->count++];
+    make_target_key(make_hand({21, 22, 23, 31, 32, 33, 45, 45, 45, 47, 47}, {{12, MELD_CHI}}), rec.key);
+    rec.syanten = 1, rec.active = 0, rec.prob = 0.25, rec.bonus = 0, rec.value = 40.0, rec.hitu_sig = 0;
+    const SuteEval out = slots_of(h, make_mei(h), *log, LOOSE_REF);
+    EXPECT_EQ(out[se_slot_syanten(1)], 1.0);  // the target gives the concealed 12 up: it survives
+    EXPECT_EQ(out[se_slot_prob(1)], 0.25);
+    EXPECT_EQ(out[se_slot_syanten(2)], 2.0);  // and keeps the 21
+}
+
 TEST(DiscardSlots, ADiscardThatNoTargetSurvives) {
     const Haipai h = make_hand(HAND);
     auto log = log_of({{WITH_45S, 1, 0.25, 100.0}, {WITH_46S, 2, 0.125, 50.0}});
@@ -349,10 +362,14 @@ TEST(TargetLogOrder, DuplicateTargetScoredOnce) {
 }
 
 TEST(TargetLogOrder, CapacityStopsAt8095) {
-    // A far hand against a reference that every target with a value beats.
-    const Haipai h = make_hand({11, 13, 15, 17, 19, 22, 24, 26, 28, 32, 34, 36, 38, 41});
-    const Logged r = enumerate(h, make_mei(h), CompRecord{{0.0, 6.0, 0.0, -1.0, 0.0}});
+    // More than 8095 distinct four-sets targets within the limits, each with a value, against a
+    // reference that every such target beats.
+    const Haipai h = make_hand({12, 13, 15, 17, 18, 18, 19, 33, 34, 36, 37, 38, 42, 42});
+    const Logged r = enumerate(h, make_mei(h), CompRecord{{0.0, 4.0, 0.0, -1.0, 0.0}});
     EXPECT_EQ(r.log->count, LOG_LAST);
+    std::set<Key> keys;
+    for (int i = 0; i < r.log->count; ++i) keys.insert(key_of(r.log->rec[i]));
+    EXPECT_EQ(static_cast<int>(keys.size()), LOG_LAST);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -58,19 +58,23 @@ TEST(TargetKey, PacksSixBitsPerSlot) {
     EXPECT_EQ(key[0], 187749263u);  // 0xB30D38F
     EXPECT_EQ(key[1], (16u << 24) + (17u << 18) + (18u << 12) + (19u << 6) + 21u);
     EXPECT_EQ(key[2], (22u << 24) + (23u << 18) + (24u << 12) + (24u << 6));
-    EXPECT_EQ(count_key_copies(key, 24, 5), 2);
-    EXPECT_EQ(count_key_copies(key, 24, 1), 1);
-    EXPECT_EQ(count_key_copies(key, 11, 5), 1);
-    EXPECT_EQ(count_key_copies(key, 25, 5), 0);
+    EXPECT_EQ(count_key_copies(key, 24, 5, 14), 2);
+    EXPECT_EQ(count_key_copies(key, 24, 1, 14), 1);
+    EXPECT_EQ(count_key_copies(key, 11, 5, 14), 1);
+    EXPECT_EQ(count_key_copies(key, 25, 5, 14), 0);
 }
 
 TEST(TargetKey, MeldBytesArePartOfTheKey) {
     Haipai t = make_hand({15, 15, 16, 17, 18}, {{45, MELD_PON}, {21, MELD_CHI}, {15, MELD_PON}});
     std::uint32_t key[KEY_WORDS];
     make_target_key(t, key);
-    // Slots 6..14 hold the three triples: the pon of 15 in slots 12..14 adds one more 15.
-    EXPECT_EQ(count_key_copies(key, 15, 5), 3);
-    EXPECT_EQ(count_key_copies(key, 45, 5), 1);
+    // Slots 6..14 hold the three triples: (45, 2, 0), (21, 1, 0), (15, 2, 0).
+    EXPECT_EQ(key[1], (45u << 24) + (2u << 18) + (21u << 6) + 1u);
+    EXPECT_EQ(key[2], (15u << 18) + (2u << 12));
+    // Copies are counted over the concealed slots only.
+    EXPECT_EQ(count_key_copies(key, 15, 5, 5), 2);
+    EXPECT_EQ(count_key_copies(key, 45, 5, 5), 0);
+    EXPECT_EQ(count_key_copies(key, 15, 5, 14), 3);
 }
 
 TEST(TargetKey, SignatureOfNeededTiles) {
