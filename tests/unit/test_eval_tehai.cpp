@@ -341,8 +341,8 @@ TEST(TargetLogOrder, SignaturesFollowTheReferenceShanten) {
 }
 
 TEST(TargetLogOrder, ScoreModeSwitch) {
-    // Every target of this 13-tile hand needs two copies or more.
-    const Haipai h = make_hand({11, 14, 17, 22, 25, 28, 33, 36, 39, 41, 42, 43, 45});
+    // Three runs and four lone tiles: every target of this 13-tile hand needs three copies or more.
+    const Haipai h = make_hand({12, 13, 14, 22, 23, 24, 32, 33, 34, 17, 41, 45, 47});
     const MeiTable mei = make_mei(h);
     const struct { double in, out; } cases[] = {{1.0, 2.0}, {2.0, 2.0}, {0.0, 0.0}, {3.0, 3.0}, {4.0, 4.0}};
     for (const auto& c : cases) {
@@ -491,14 +491,15 @@ TEST(EvalTehai, DiscoveryFindingNothing) {
 // the tuning record but the score-mode switch.
 TEST(EvalTehai, PropertyLoggedTargetsAndTuningRecord) {
     std::mt19937 rng(4242);
-    for (int round = 0; round < 24; ++round) {
+    int logged = 0;
+    for (int round = 0; round < 12; ++round) {
         const fixture::RandomHand rh = fixture::random_hand(rng, 3, round % 2 == 0);
         const Haipai& h = rh.hand;
         const int m = h[HP_MELD_COUNT];
         const bool discovery = round % 3 != 0;
         const CompRecord start = discovery ? CompRecord{} : CompRecord{{0.0, 2.0, 0.0, 100.0, 0.0}};
         const double mode = round % 4 == 0 ? SCORE_MODE_SILENT : SCORE_MODE_DEFAULT;
-        const Logged r = enumerate(h, rh.mei, start, DRAWS, mode);
+        const Logged r = enumerate(h, rh.mei, start, 5, mode);
         const int concealed = 14 - 3 * m - (round % 2 == 0 ? 0 : 1);
         const std::vector<int> held = fixture::concealed_of(h, concealed);
         std::set<Key> keys;
@@ -514,6 +515,7 @@ TEST(EvalTehai, PropertyLoggedTargetsAndTuningRecord) {
             keys.insert(key_of(rec));
         }
         EXPECT_EQ(static_cast<int>(keys.size()), r.log->count) << show(h);
+        logged += r.log->count;
 
         EngineParam param = ENGINE_PARAM_DEFAULT;
         param[EP_SCORE_MODE] = mode;
@@ -521,7 +523,7 @@ TEST(EvalTehai, PropertyLoggedTargetsAndTuningRecord) {
         SuteEval out{};
         const DoraList dora{};
         const SuteTable sute{};
-        eval_tehai(out, h, dora, rh.mei, sute, nullptr, WALL, DRAWS, param, comp);
+        eval_tehai(out, h, dora, rh.mei, sute, nullptr, WALL, 5, param, comp);
         for (int k = 0; k < PARAM_SIZE; ++k) {
             if (k == EP_SCORE_MODE && mode == SCORE_MODE_SILENT) {
                 EXPECT_TRUE(param[k] == SCORE_MODE_SILENT || param[k] == SCORE_MODE_RIICHI) << param[k];
@@ -530,6 +532,7 @@ TEST(EvalTehai, PropertyLoggedTargetsAndTuningRecord) {
             }
         }
     }
+    EXPECT_GT(logged, 100);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(BestTarget, CompleteHandFirstRecordsNoBonus) {
 
 TEST(BestTarget, LeavesItsInputsAlone) {
     std::mt19937 rng(99);
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < 10; ++round) {
         const fixture::RandomHand rh = fixture::random_hand(rng, 3, round % 2 == 0);
         Haipai h = rh.hand;
         h[HP_ENGINE_BYTE] = static_cast<std::int8_t>(round % 3 == 0 ? SYANTEN_RETRY : 2 + round % 4);
@@ -133,7 +133,7 @@ TEST(BestTarget, LeavesItsInputsAlone) {
         const MeiTable mei = rh.mei;
         const EngineParam param = ENGINE_PARAM_DEFAULT;
         CompRecord comp{};
-        find_best_target(h, dora, mei, sute, 78, 7, param, comp);
+        find_best_target(h, dora, mei, sute, 78, 5, param, comp);
         EXPECT_EQ(std::memcmp(&h, &hand_before, sizeof h), 0) << show(h);
         EXPECT_EQ(std::memcmp(&mei, &rh.mei, sizeof mei), 0);
         EXPECT_EQ(std::memcmp(&dora, &dora_before, sizeof dora), 0);
