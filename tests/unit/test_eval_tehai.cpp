@@ -254,6 +254,9 @@ TEST(ThirteenTileTotals, SumsThePassingRecordsAndCopiesTheReference) {
 constexpr std::int32_t WALL = 78;
 constexpr std::int8_t DRAWS = 7;
 
+// The agent's wall for a number of draws (78 for 7, 70 for 5, ...).
+std::int32_t wall_for(int draws) { return 50 + 4 * draws; }
+
 struct Logged {
     std::unique_ptr<TargetLogTable> log = std::make_unique<TargetLogTable>();
     TargetSummary summary{};
@@ -268,7 +271,7 @@ Logged enumerate(const Haipai& h, const MeiTable& mei, const CompRecord& comp, s
     r.param[EP_SCORE_MODE] = score_mode;
     const DoraList dora{};
     const SuteTable sute{};
-    r.summary = enumerate_targets(*r.log, h, dora, mei, sute, WALL, draws, r.param, r.comp);
+    r.summary = enumerate_targets(*r.log, h, dora, mei, sute, wall_for(draws), draws, r.param, r.comp);
     return r;
 }
 
@@ -523,7 +526,7 @@ TEST(EvalTehai, PropertyLoggedTargetsAndTuningRecord) {
         SuteEval out{};
         const DoraList dora{};
         const SuteTable sute{};
-        eval_tehai(out, h, dora, rh.mei, sute, nullptr, WALL, 5, param, comp);
+        eval_tehai(out, h, dora, rh.mei, sute, nullptr, wall_for(5), 5, param, comp);
         for (int k = 0; k < PARAM_SIZE; ++k) {
             if (k == EP_SCORE_MODE && mode == SCORE_MODE_SILENT) {
                 EXPECT_TRUE(param[k] == SCORE_MODE_SILENT || param[k] == SCORE_MODE_RIICHI) << param[k];

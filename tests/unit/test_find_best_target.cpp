@@ -24,7 +24,9 @@ CompRecord pass(const Haipai& h, int draws, CompRecord comp = CompRecord{}, cons
     const MeiTable mei = seen ? *seen : make_mei(h);
     const DoraList dora{};
     const SuteTable sute{};
-    EXPECT_EQ(find_best_target(h, dora, mei, sute, 78, static_cast<std::int8_t>(draws), ENGINE_PARAM_DEFAULT, comp), 0);
+    const std::int32_t wall = 50 + 4 * draws;  // the agent's wall for these draws
+    EXPECT_EQ(find_best_target(h, dora, mei, sute, wall, static_cast<std::int8_t>(draws), ENGINE_PARAM_DEFAULT, comp),
+              0);
     return comp;
 }
 
@@ -133,7 +135,7 @@ TEST(BestTarget, LeavesItsInputsAlone) {
         const MeiTable mei = rh.mei;
         const EngineParam param = ENGINE_PARAM_DEFAULT;
         CompRecord comp{};
-        find_best_target(h, dora, mei, sute, 78, 5, param, comp);
+        find_best_target(h, dora, mei, sute, 70, 5, param, comp);
         EXPECT_EQ(std::memcmp(&h, &hand_before, sizeof h), 0) << show(h);
         EXPECT_EQ(std::memcmp(&mei, &rh.mei, sizeof mei), 0);
         EXPECT_EQ(std::memcmp(&dora, &dora_before, sizeof dora), 0);
