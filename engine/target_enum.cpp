@@ -35,8 +35,9 @@ bool over_target_limit(const TargetEnum& e, int need) {
     return need > *e.v.ref_syanten + e.v.slack + 1.0 || need > e.draws || need > e.max_need + 1.0;
 }
 
-// Shape choice of one block (step "shape choice"): a triplet by the remaining count, then runs at
-// the offsets -2, -1, 0 where a run missing fewer tiles replaces the shape chosen so far.
+// Shape choice of one block: a triplet by the remaining count, then the runs at the offsets -2, -1
+// and 0 around the anchor. At -2 a run missing one tile replaces a triplet missing one; at the later
+// offsets only a run missing fewer tiles replaces the shape chosen so far.
 void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
     int missing, shape = SHAPE_TRIPLET;
     std::int8_t f0 = 0, f1 = 0, f2 = 0;
@@ -86,7 +87,9 @@ void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
     pm[PM_FLAGS + 2] = f2;
 }
 
-// Positions after i of the anchor odometer, refilled from the grown value p[i].
+// Positions after i of the anchor odometer, refilled from the grown value p[i]: consecutive kinds
+// when there are more kinds than blocks; otherwise each kind anchors at most two blocks, and a
+// value past the last kind is held there and marks the combination skipped (three blocks on it).
 void refill_anchors(TargetEnum& e, int i) {
     static constexpr int REPEAT_STEP[BLOCK_MAX] = {0, 1, 1, 2, 2};
     const int v = e.p[i];
@@ -215,7 +218,6 @@ int try_attempt(TargetEnum& e) {
 void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, std::int8_t draws,
                       const EngineParam& param, const EnumVariant& v, HandForm form) {
     e.v = v;
-    e.hand = &hand;
     e.mei = &mei;
     e.draws = draws;
     e.max_need = param[EP_MAX_NEED];

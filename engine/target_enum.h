@@ -41,7 +41,6 @@ struct EnumVariant {
 // Working tables and cursor of one enumeration. Everything lives in the caller's frame.
 struct TargetEnum {
     EnumVariant v;
-    const Haipai* hand;
     const MeiTable* mei;
     std::int8_t draws;
     double max_need;
@@ -61,13 +60,13 @@ struct TargetEnum {
     std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
     Haipai tehai;                          // the target being built, meld triples in place
 
-    int need;         // copies the current target lacks
-    int run_missing;  // running missing count after the last shaped block
-    int j;            // block at which the current combination was pruned (B when it was not)
-    int pair_block;   // pair block of the current combination; 0 = none in progress
-    bool skipped;     // current combination would put three blocks on one kind
-    bool finished;    // no further combination
-    bool step_pending;
+    int need;           // copies the current target lacks
+    int run_missing;    // running missing count after the last shaped block
+    int j;              // block at which the current combination was pruned (B when it was not)
+    int pair_block;     // pair block of the current combination; 0 = none in progress
+    bool skipped;       // current combination would put three blocks on one kind
+    bool finished;      // no further combination
+    bool step_pending;  // an attempt was handed out: step the shape odometer before the next
 };
 
 // Thirteen-orphans count of the hand.
