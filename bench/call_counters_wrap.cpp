@@ -2,6 +2,7 @@
 #include "bench/call_counters.h"
 
 #include "engine/calc_prob.h"
+#include "engine/target_log.h"
 
 CallCounters g_call_counters = {0, 0, 0};
 
@@ -24,4 +25,23 @@ ProbResult& wrap_calc_prob(ProbResult& result, std::int32_t wall, std::int8_t dr
     return real_calc_prob(result, wall, draws, mei, sute, hitu, target, dora, param);
 }
 
-bool counts_targets() { return false; }
+TargetSummary real_enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora,
+                                     const MeiTable& mei, const SuteTable& sute, std::int32_t wall,
+                                     std::int8_t draws, EngineParam& param, CompRecord& comp)
+    __asm__("__real__Z17enumerate_targetsR14TargetLogTableRK6HaipaiRK8DoraListRK8MeiTableRK9SuteTableiaR11EngineParamR10CompRecord");
+
+TargetSummary wrap_enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora,
+                                     const MeiTable& mei, const SuteTable& sute, std::int32_t wall,
+                                     std::int8_t draws, EngineParam& param, CompRecord& comp)
+    __asm__("__wrap__Z17enumerate_targetsR14TargetLogTableRK6HaipaiRK8DoraListRK8MeiTableRK9SuteTableiaR11EngineParamR10CompRecord");
+
+TargetSummary wrap_enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora,
+                                     const MeiTable& mei, const SuteTable& sute, std::int32_t wall,
+                                     std::int8_t draws, EngineParam& param, CompRecord& comp) {
+    const TargetSummary s = real_enumerate_targets(log, hand, dora, mei, sute, wall, draws, param, comp);
+    ++g_call_counters.enumerations;
+    g_call_counters.targets_logged += log.count;
+    return s;
+}
+
+bool counts_targets() { return true; }
