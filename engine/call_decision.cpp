@@ -64,8 +64,7 @@ bool build_called_hand(Haipai& out, const Haipai& h, const std::int8_t (&take)[3
 // in the caller's hand (its first slot holding the tile).
 void value_call(const EngineCalls& calls, double (&d)[OPTION_TABLE_SIZE], int kind, const Haipai& called,
                 const Haipai& h, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
-                const SafetyScore* safety, std::int32_t wall, std::int8_t draws, EngineParam& param,
-                CompRecord& comp) {
+                const SafetyScore* safety, std::int32_t wall, std::int8_t draws, EngineParam& param, CompRecord& comp) {
     const int e = option_at(kind);
     SuteEval res{};
     calls.eval_tehai(res, called, dora, mei, sute, nullptr, wall, draws, param, comp);

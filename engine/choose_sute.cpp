@@ -13,16 +13,17 @@
 #include "engine/find_best_target.h"
 #include "engine/tile.h"
 
-const EngineCalls ENGINE_CALLS = {eval_win, estimate_syanten, find_best_target, eval_tehai, calc_prob, choose_sute_prio};
+const EngineCalls ENGINE_CALLS = {eval_win,   estimate_syanten, find_best_target,
+                                  eval_tehai, calc_prob,        choose_sute_prio};
 
 namespace {
 
 constexpr int CHOSEN_NONE = static_cast<int>(SLOT_NONE);  // the chosen slot when no discard survives
-constexpr int CHOSEN_WIN = 0;                              // the chosen slot of a win or a hand in riichi
-constexpr std::int8_t SYANTEN_AFTER_WIN = 8;               // engine_byte left by a win
-constexpr std::int8_t SYANTEN_READY = 0;                   // engine_byte left by a hand in riichi
-constexpr int WIN_VALUE_FACTOR = 4;                        // the best value of a win is 4 x point_a
-constexpr double UNSEEN_COPY_VALUE = 0.1;                  // riichi slot value per unseen copy of its discard
+constexpr int CHOSEN_WIN = 0;                             // the chosen slot of a win or a hand in riichi
+constexpr std::int8_t SYANTEN_AFTER_WIN = 8;              // engine_byte left by a win
+constexpr std::int8_t SYANTEN_READY = 0;                  // engine_byte left by a hand in riichi
+constexpr int WIN_VALUE_FACTOR = 4;                       // the best value of a win is 4 x point_a
+constexpr double UNSEEN_COPY_VALUE = 0.1;                 // riichi slot value per unseen copy of its discard
 constexpr double PERCENT = 100.0;
 constexpr int TILE_COPIES = 4;
 
@@ -105,8 +106,9 @@ void compare_riichi(const EngineCalls& calls, Haipai& h, std::int8_t turn, const
             if (po[PR_EXP_VALUE] != 0.0) {
                 res[se_slot_prob(i)] = res[se_slot_prob(i)] + po[PR_WIN_PROB];
                 res[se_slot_value(i)] = res[se_slot_value(i)] + po[PR_EXP_VALUE];
-                if (i == dec.chosen && (po[PR_WIN_PROB] > comp[CR_REF_PROB] ||
-                                        (po[PR_WIN_PROB] == comp[CR_REF_PROB] && po[PR_EXP_VALUE] > comp[CR_REF_VALUE]))) {
+                if (i == dec.chosen &&
+                    (po[PR_WIN_PROB] > comp[CR_REF_PROB] ||
+                     (po[PR_WIN_PROB] == comp[CR_REF_PROB] && po[PR_EXP_VALUE] > comp[CR_REF_VALUE]))) {
                     comp[CR_REF_SYANTEN] = 0.0;
                     comp[CR_REF_PROB] = po[PR_WIN_PROB];
                     comp[CR_REF_BONUS] = po[PR_MIN_BONUS];

@@ -83,7 +83,7 @@ inline bool same_param(const EngineParam& a, const EngineParam& b) { return std:
 // Scratch working directory: "prob.txt" lands there instead of the build tree.
 // ---------------------------------------------------------------------------
 class ScratchDir {
-public:
+   public:
     ScratchDir() : old_(std::filesystem::current_path()) {
         std::random_device rd;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -100,7 +100,7 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-private:
+   private:
     std::filesystem::path old_;
     std::filesystem::path dir_;
 };

@@ -1,7 +1,5 @@
 // Engine entry on another player's discard: which calls are tried, the hand after a call, the choice
 // between passing and calling, and the discard after the call.
-#include "engine/call_decision.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "choose_sute_support.h"
+#include "engine/call_decision.h"
 #include "engine/choose_sute.h"
 #include "engine/choose_sute_calls.h"
 #include "engine/engine_param.h"
@@ -59,7 +58,7 @@ void set_safety(Claim& c, int threat) {
 }
 
 class CallScripted : public testing::Test {
-protected:
+   protected:
     void SetUp() override { reset_fake(); }
 };
 
@@ -282,8 +281,7 @@ TEST(CallEngine, ChiOnlyFromThePlayerBeforeSelf) {
         if (k.chi) {
             EXPECT_EQ(answer / CALL_BASE, CALLTYPE_CHI_LOW) << answer;
             const std::vector<int> left_after_chi = {12, 13, 14, 33, 34, 35, 38, 41, 45, 46};
-            EXPECT_NE(std::find(left_after_chi.begin(), left_after_chi.end(), answer % CALL_BASE),
-                      left_after_chi.end())
+            EXPECT_NE(std::find(left_after_chi.begin(), left_after_chi.end(), answer % CALL_BASE), left_after_chi.end())
                 << answer;
         } else {
             EXPECT_EQ(answer, 24);

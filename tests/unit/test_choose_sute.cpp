@@ -1,12 +1,11 @@
 // Engine entry on an own draw, driven with scripted routines: the order of its steps, the riichi
 // comparison with its printed trace, the closing rules and the tuning record on every path.
-#include "engine/choose_sute.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "choose_sute_support.h"
+#include "engine/choose_sute.h"
 #include "engine/choose_sute_calls.h"
 #include "engine/engine_param.h"
 
@@ -48,12 +47,10 @@ Outcome run(Position& p, int turn, EngineParam* param = nullptr) {
 }
 
 // Fourteen tiles with two ready discards, 45 (slot 12) and 46 (slot 13); own wind West.
-Haipai two_ready_hand() {
-    return make_hand({11, 12, 13, 21, 22, 23, 31, 32, 33, 44, 44, 45, 46, 46}, 0, 45, 3, 3);
-}
+Haipai two_ready_hand() { return make_hand({11, 12, 13, 21, 22, 23, 31, 32, 33, 44, 44, 45, 46, 46}, 0, 45, 3, 3); }
 
 class ChooseSuteScripted : public testing::Test {
-protected:
+   protected:
     void SetUp() override { reset_fake(); }
 };
 
@@ -207,9 +204,7 @@ TEST_F(ChooseSuteScripted, ReferenceRetryAndFallback) {
 }
 
 TEST_F(ChooseSuteScripted, SlackIsParkedUnderAFarReference) {
-    const struct {
-        double ref_syanten, slack_inside;
-    } cases[] = {{4.0, 0.0}, {6.0, 0.0}, {3.0, 1.5}};
+    const struct { double ref_syanten, slack_inside; } cases[] = {{4.0, 0.0}, {6.0, 0.0}, {3.0, 1.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ref_syanten);
         reset_fake();
@@ -375,8 +370,18 @@ TEST_F(ChooseSuteScripted, TuningRecordIsRestoredOnEveryPath) {
         {"far hand", [](Haipai&) { g_fake.bound = 7; }, 4},
         {"fallback", [](Haipai&) { g_fake.target[1] = comp_of(10, 0, 0, 0); }, 4},
         {"no discard", [](Haipai&) { g_fake.target[0] = comp_of(5, 0.1, 0, 9); }, 15},
-        {"riichi", [](Haipai&) { script_two_ready(600.0); g_fake.target[0] = comp_of(5, 0.1, 0, 9); }, 4},
-        {"no riichi", [](Haipai&) { script_two_ready(701.0); g_fake.target[0] = comp_of(5, 0.1, 0, 9); }, 4},
+        {"riichi",
+         [](Haipai&) {
+             script_two_ready(600.0);
+             g_fake.target[0] = comp_of(5, 0.1, 0, 9);
+         },
+         4},
+        {"no riichi",
+         [](Haipai&) {
+             script_two_ready(701.0);
+             g_fake.target[0] = comp_of(5, 0.1, 0, 9);
+         },
+         4},
     };
     for (double slack : {0.0, 2.0}) {
         for (const auto& path : paths) {
@@ -389,8 +394,8 @@ TEST_F(ChooseSuteScripted, TuningRecordIsRestoredOnEveryPath) {
             run(p, path.turn, &g_param);
             EngineParam expected = ENGINE_PARAM_DEFAULT;
             expected[EP_SYANTEN_SLACK] = slack;
-            EXPECT_TRUE(same_param(g_param, expected)) << "slack " << g_param[EP_SYANTEN_SLACK] << " mode "
-                                                       << g_param[EP_SCORE_MODE];
+            EXPECT_TRUE(same_param(g_param, expected))
+                << "slack " << g_param[EP_SYANTEN_SLACK] << " mode " << g_param[EP_SCORE_MODE];
             g_param = ENGINE_PARAM_DEFAULT;
         }
     }

@@ -1,12 +1,11 @@
 // Engine entry on an own draw with the engine's own routines: small positions whose answers, engine
 // bytes and printed traces follow by hand from the scoring, probability and search rules.
-#include "engine/choose_sute.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "choose_sute_support.h"
+#include "engine/choose_sute.h"
 #include "engine/engine_param.h"
 
 namespace {
@@ -48,7 +47,7 @@ Outcome run(Draw& d, int turn, EngineParam& param) {
 }
 
 class ChooseSuteEngine : public testing::Test {
-protected:
+   protected:
     void TearDown() override {
         EXPECT_TRUE(same_param(g_param, ENGINE_PARAM_DEFAULT)) << "g_param changed";
         g_param = ENGINE_PARAM_DEFAULT;
