@@ -11,7 +11,7 @@
 
 namespace {
 
-// The positions of one class, in corpus order; each iteration takes the next.
+// The positions of one class, in corpus order.
 using ClassPositions = std::vector<const BenchPosition*>;
 
 std::map<std::string, ClassPositions>& class_table() {
@@ -19,28 +19,30 @@ std::map<std::string, ClassPositions>& class_table() {
     return table;
 }
 
-void BM_choose_sute(benchmark::State& state, const ClassPositions* positions) {
-    std::size_t i = 0;
-    const long allocs = allocation_count();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(decide_position(*(*positions)[i]));
-        if (++i == positions->size()) i = 0;
-    }
+// One iteration runs every position of the class once; "per_position" is the mean time of one call.
+void set_class_counters(benchmark::State& state, const ClassPositions& positions, long allocs) {
     state.counters["allocs"] = static_cast<double>(allocation_count() - allocs);
-    state.counters["positions"] = static_cast<double>(positions->size());
+    state.counters["positions"] = static_cast<double>(positions.size());
+    state.counters["per_position"] = benchmark::Counter(
+        static_cast<double>(positions.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_choose_sute(benchmark::State& state, const ClassPositions* positions) {
+    const long allocs = allocation_count();
+    for (auto _ : state)
+        for (const BenchPosition* p : *positions) benchmark::DoNotOptimize(decide_position(*p));
+    set_class_counters(state, *positions, allocs);
 }
 
 void BM_eval_tehai(benchmark::State& state, const ClassPositions* positions) {
-    std::size_t i = 0;
     SuteEval out;
     const long allocs = allocation_count();
-    for (auto _ : state) {
-        evaluate_position(out, *(*positions)[i]);
-        benchmark::DoNotOptimize(out);
-        if (++i == positions->size()) i = 0;
-    }
-    state.counters["allocs"] = static_cast<double>(allocation_count() - allocs);
-    state.counters["positions"] = static_cast<double>(positions->size());
+    for (auto _ : state)
+        for (const BenchPosition* p : *positions) {
+            evaluate_position(out, *p);
+            benchmark::DoNotOptimize(out);
+        }
+    set_class_counters(state, *positions, allocs);
 }
 
 }  // namespace
@@ -52,8 +54,10 @@ void register_decision_benchmarks(const std::vector<BenchPosition>& positions) {
         const std::string name = kv.first == "claim" ? kv.first : kv.first.substr(0, kv.first.find(' ')) + "_" +
                                                                        kv.first.substr(kv.first.find(' ') + 1);
         benchmark::RegisterBenchmark(("BM_eval_tehai/" + name).c_str(), BM_eval_tehai, &kv.second)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
         benchmark::RegisterBenchmark(("BM_choose_sute/" + name).c_str(), BM_choose_sute, &kv.second)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     // The engine's decision trace goes to the null device; the report to the real output.
     const int saved = silence_stdout();
     std::ofstream report(saved >= 0 ? "/proc/self/fd/" + std::to_string(saved) : std::string("/dev/stderr"));
-    benchmark::ConsoleReporter console;
+    benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
     console.SetOutputStream(&report);
     console.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&console);
