@@ -73,8 +73,8 @@ std::int32_t list_claim_options(PlayerState* ps, std::int32_t t, bool chi_ok) {
         if (i < ht.count - 2 && ht.tiles[i + 2] == t) opts |= OPT_KAN;
     }
 
-    if (chi_ok && t < 27) {
-        const std::int32_t r = t % 9;
+    if (chi_ok && t < HONOUR_INDEX_FIRST) {
+        const std::int32_t r = t % SUIT_RANKS;
         if (r > 1 && held(ps, t - 2) && held(ps, t - 1)) opts |= OPT_CHI_HIGH;
         if (r < 7 && held(ps, t + 1) && held(ps, t + 2)) opts |= OPT_CHI_LOW;
         if (r > 0 && r < 8 && held(ps, t - 1) && held(ps, t + 1)) opts |= OPT_CHI_MID;

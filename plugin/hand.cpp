@@ -40,7 +40,7 @@ bool count_meld_copies(const HostMeldGroup& group, std::int8_t type, std::int32_
         const std::int32_t t = group.tiles[k];
         if (!is_tile_index(t)) return false;
         if (type == MELD_CHI) {
-            if (t >= 27 || t % 9 > 6) return false;
+            if (t >= HONOUR_INDEX_FIRST || t % SUIT_RANKS > CHI_LOWEST_RANK_MAX) return false;
             copies[t] += 1;
             copies[t + 1] += 1;
             copies[t + 2] += 1;
