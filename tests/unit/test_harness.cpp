@@ -44,7 +44,7 @@ TEST(SelfplayHorizon, WallAndDrawsByDraw) {
 }
 
 TEST(SelfplayPoints, ThreeRoundedPayments) {
-    const struct { int point_a, points; } cases[] = {{360, 1500}, {3000, 12000}, {720, 3000}, {0, 270}};
+    const struct { int point_a, points; } cases[] = {{360, 1500}, {3000, 12000}, {720, 3000}, {0, 300}};
     for (const auto& c : cases) EXPECT_EQ(selfplay_points(c.point_a), c.points) << c.point_a;
 }
 
@@ -60,7 +60,7 @@ TEST(SelfplayText, HandLine) {
     format_hand_line(hand_of({11, 12, 13, 24, 25, 26, 37, 38, 39, 41, 41, 41, 42, 43}), line, sizeof line);
     EXPECT_STREQ(line, "123m,456p,789s,11123j\n");
     format_hand_line(hand_of({11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 19, 19, 21, 21}), line, sizeof line);
-    EXPECT_STREQ(line, "11234567899m,11p\n");
+    EXPECT_STREQ(line, "112345678999m,11p\n");
 }
 
 TEST(SelfplayText, VisibleCounts) {
