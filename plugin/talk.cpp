@@ -29,8 +29,12 @@ void say_formatted(PlayerState* ps, const char* const* format, std::int32_t a, s
     ask_host(ps, HOST_SAY, word_of(line), 0);
 }
 
+// Scores and their sums are taken in 64 bits, so that no host answer can overflow them.
+using Points = std::int64_t;
+
 // 1 plus the number of players whose score is strictly higher: equal scores share the better rank.
-std::int32_t rank_of(const std::int32_t (&scores)[PLAYERS], std::int32_t x) {
+template <typename T>
+std::int32_t rank_of(const T (&scores)[PLAYERS], std::int32_t x) {
     std::int32_t rank = 1;
     for (int k = 0; k < PLAYERS; ++k)
         if (scores[k] > scores[x]) ++rank;
@@ -42,11 +46,10 @@ bool is_dealer(const PlayerState* ps, std::int32_t x) { return (ps->seat + x) % 
 // The talk's own turn estimate: no floor.
 std::int32_t turn_estimate(std::int32_t left) { return (YAMA_TURN_BASE - left) / 4; }
 
-bool is_number_tile(std::int32_t code) { return code < WIND_CODE_BASE; }
+// A suit tile's code; no tile (HAI_NONE, HAI_INVALID) is none.
+bool is_number_tile(std::int32_t code) { return code > HAI_NONE && code < WIND_CODE_BASE; }
 
-bool is_middle_number_tile(std::int32_t code) {
-    return is_number_tile(code) && code % 10 != 1 && code % 10 != 9;
-}
+bool is_middle_number_tile(std::int32_t code) { return is_number_tile(code) && code % 10 != 1 && code % 10 != 9; }
 
 int events_in_use(const PlayerState* ps) {
     if (ps->event_count < 0) return 0;
@@ -66,8 +69,13 @@ bool others_in_riichi(const PlayerState* ps) {
     return false;
 }
 
-void scores_after(const PlayerState* ps, const std::int32_t (&delta)[PLAYERS], std::int32_t (&out)[PLAYERS]) {
-    for (int k = 0; k < PLAYERS; ++k) out[k] = ps->score[k] + delta[k];
+// Stored score plus the round's change; the half score adds half the change, truncated toward zero.
+void scores_after(const PlayerState* ps, const std::int32_t (&delta)[PLAYERS], Points (&out)[PLAYERS]) {
+    for (int k = 0; k < PLAYERS; ++k) out[k] = Points{ps->score[k]} + delta[k];
+}
+
+void half_scores(const PlayerState* ps, const std::int32_t (&delta)[PLAYERS], Points (&out)[PLAYERS]) {
+    for (int k = 0; k < PLAYERS; ++k) out[k] = Points{ps->score[k]} + delta[k] / 2;
 }
 
 // The player with the highest stored score among first..3, the lower index keeping a tie.
@@ -115,9 +123,10 @@ WaitShape analyse_winner_waits(PlayerState* ps, std::int32_t winner) {
     return shape;
 }
 
-void talk_after_ron(PlayerState* ps, std::int32_t c, const std::int32_t (&after)[PLAYERS]) {
+void talk_after_ron(PlayerState* ps, std::int32_t c, const Points (&after)[PLAYERS]) {
     if (ps->reach_ron_said == 1) return;
-    if (c == ask_host(ps, HOST_GET_DEPOSITS, 0, 0) * 1000 + 1000 && ask_host(ps, HOST_GET_REPEAT_COUNT, 0, 0) == 0) {
+    if (c == Points{ask_host(ps, HOST_GET_DEPOSITS, 0, 0)} * 1000 + 1000 &&
+        ask_host(ps, HOST_GET_REPEAT_COUNT, 0, 0) == 0) {
         say(ps, TALK_THANKS_FOR_1000);
     } else if (c >= 32000) {
         say(ps, TALK_BIG_RON);
@@ -152,10 +161,10 @@ void talk_dealt_in(PlayerState* ps, std::int32_t c, const std::int32_t (&delta)[
             shape = analyse_winner_waits(ps, w);
             break;
         }
-    std::int32_t after[PLAYERS];
+    Points after[PLAYERS];
     scores_after(ps, delta, after);
-    std::int32_t half[PLAYERS];
-    for (int k = 0; k < PLAYERS; ++k) half[k] = ps->score[k] + delta[k] / 2;
+    Points half[PLAYERS];
+    half_scores(ps, delta, half);
     const std::int32_t rank_after = rank_of(after, PLAYER_SELF);
     const std::int32_t rank_half = rank_of(half, PLAYER_SELF);
 
@@ -163,7 +172,7 @@ void talk_dealt_in(PlayerState* ps, std::int32_t c, const std::int32_t (&delta)[
         say(ps, TALK_IMPOSSIBLE);
     } else if (c <= -8000 && rank_of(ps->score, PLAYER_SELF) == 1 && rank_after >= 3 && rank_half <= 2) {
         say(ps, TALK_FALLEN_HEAD);
-        say_formatted(ps, TALK_FALLEN_AMOUNT_FORMAT, -c);
+        say_formatted(ps, TALK_FALLEN_AMOUNT_FORMAT, -c);  // c > -24000 here
         say_formatted(ps, TALK_FALLEN_RANK_FORMAT, rank_after);
     } else if (c <= -8000 && shape.score == 22 && shape.odd) {
         say(ps, TALK_ODD_WAIT);
@@ -241,7 +250,7 @@ void talk_on_riichi(PlayerState* ps, std::int32_t p) {
     if (ps->chase_state == 0 && ps->reach[PLAYER_SELF] == 1 && p != PLAYER_SELF) {
         if (has_fresh_riichi_of(ps, PLAYER_SELF)) ps->chase_state = 1;
     } else if (p != PLAYER_SELF && g_round == LAST_ROUND && !is_dealer(ps, p)) {
-        const std::int32_t margin = ps->seat == SEAT_DEALER ? 19000 : 16000;
+        const Points margin = ps->seat == SEAT_DEALER ? 19000 : 16000;
         if (rank_of(ps->score, p) == 2 && ps->score[p] < ps->score[PLAYER_SELF] - margin)
             say(ps, TALK_SECOND_NOT_GIVING_UP);
     } else if (ps->win_streak == 3 && p == ps->last_winner) {
@@ -319,7 +328,7 @@ void talk_on_call(PlayerState* ps, const Haipai& haipai, std::int32_t t) {
 void talk_on_dealer_streak_end(PlayerState* ps) {
     if (ps->dealer_streak < 5) return;
     for (int k = 1; k < PLAYERS; ++k)
-        if (ps->score[k] > ps->score[PLAYER_SELF] - 10000) return;
+        if (ps->score[k] > Points{ps->score[PLAYER_SELF]} - 10000) return;
     say(ps, TALK_LONG_DEALER_STREAK);
 }
 
@@ -339,7 +348,7 @@ void talk_on_score_shift(PlayerState* ps) {
     if (r < 3 || pt == PLAYER_SELF || own > own_before || g_round <= 3 || ps->next_dealer_said != 0) return;
     bool climbed = false;
     for (int k = 1; k < PLAYERS; ++k)
-        if (ps->score[k] - ps->prev_score[k] > 3000) climbed = true;
+        if (Points{ps->score[k]} - ps->prev_score[k] > 3000) climbed = true;
     if (climbed && rank_of(ps->score, PLAYER_SELF) != 1) say(ps, TALK_MY_TURN_NEXT);
 }
 
@@ -356,7 +365,7 @@ void talk_on_win_streak(PlayerState* ps, std::int32_t w) {
 
 void talk_on_round_gain(PlayerState* ps, const std::int32_t (&delta)[4]) {
     const std::int32_t c = delta[PLAYER_SELF];
-    std::int32_t after[PLAYERS];
+    Points after[PLAYERS];
     scores_after(ps, delta, after);
     if (ps->ron_win == 1)
         talk_after_ron(ps, c, after);
@@ -372,7 +381,7 @@ void talk_on_round_loss(PlayerState* ps, const std::int32_t (&delta)[4]) {
         talk_dealt_in(ps, c, delta);
     else
         talk_paid_others(ps, c, delta);
-    if (ps->minus_line_said == 0 && ps->score[PLAYER_SELF] + c < 0) {
+    if (ps->minus_line_said == 0 && Points{ps->score[PLAYER_SELF]} + c < 0) {
         say(ps, g_round < 4 ? TALK_MINUS_LUCK : TALK_MINUS_POWER);
         ps->minus_line_said = 1;
     }
