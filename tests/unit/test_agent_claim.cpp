@@ -16,8 +16,13 @@ using scripted::Table;
 // 2 3 4 5 6 7 8 (first suit) | 4 4 (second suit) | 3 4 5 6 (third suit); seat 1 (own wind 2).
 HostTehai plain_hand() { return make_tehai({1, 2, 3, 4, 5, 6, 7, 12, 12, 20, 21, 22, 23}); }
 
-std::vector<MjWord> claim_requests(std::initializer_list<MjWord> more) {
-    std::vector<MjWord> r = {HOST_GET_SUTE, HOST_GET_TEHAI, HOST_GET_DORA, HOST_GET_MACHI};
+// The requests of an action up to the claim's own: the discard count, then, for another player's
+// discard early in the round, the early-dora talk's tiles left and dora; then the claim's hand, dora
+// and waits.
+std::vector<MjWord> claim_requests(std::initializer_list<MjWord> more, bool other_discard = true) {
+    std::vector<MjWord> r = {HOST_GET_SUTE};
+    if (other_discard) r.insert(r.end(), {HOST_GET_YAMA_LEFT, HOST_GET_DORA});
+    r.insert(r.end(), {HOST_GET_TEHAI, HOST_GET_DORA, HOST_GET_MACHI});
     r.insert(r.end(), more);
     return r;
 }
@@ -70,8 +75,11 @@ TEST(Claim, Ron) {
         EXPECT_EQ(table.ps().single_machi_ron, c.single) << c.name;
         EXPECT_EQ(table.ps().ron_win, c.ron_win) << c.name;
         EXPECT_EQ(table.engine.calls, 0) << c.name;
-        EXPECT_EQ(table.host.codes(), claim_requests({HOST_GET_SUTE, HOST_GET_YAMA_LEFT, HOST_CAN_WIN})) << c.name;
-        EXPECT_EQ(table.host.requests[4].p1, HOST_SUTE_FLAG) << c.name << ": the module's own discards";
+        const bool other_discard = c.player != 0;
+        EXPECT_EQ(table.host.codes(), claim_requests({HOST_GET_SUTE, HOST_GET_YAMA_LEFT, HOST_CAN_WIN}, other_discard))
+            << c.name;
+        EXPECT_EQ(table.host.requests[other_discard ? 6 : 4].p1, HOST_SUTE_FLAG)
+            << c.name << ": the module's own discards";
         EXPECT_EQ(table.host.requests.back().p2, 30) << c.name;
     }
 }
@@ -110,8 +118,10 @@ TEST(Claim, RefusedRonMeansFuritenAndTheEngineMayStillCall) {
     EXPECT_EQ(table.ps().furiten, 1);
     EXPECT_EQ(table.ps().planned_sute, 23);
     EXPECT_EQ(table.engine.calls, 1);
+    // the pon of a guest wind (North, seat 1 in the first wind) with no meld yet has its two lines
     EXPECT_EQ(table.host.codes(),
-              join(claim_requests({HOST_GET_SUTE, HOST_GET_YAMA_LEFT, HOST_CAN_WIN}), engine_requests()));
+              join(join(claim_requests({HOST_GET_SUTE, HOST_GET_YAMA_LEFT, HOST_CAN_WIN}), engine_requests()),
+                   {HOST_SAY, HOST_SAY}));
 
     // a furiten module takes no ron even when the host would allow it
     table.host.can_win = 1;
@@ -142,7 +152,7 @@ TEST(Claim, InRiichiOnlyRon) {
         table.engine.answer = 400 + 11;
         EXPECT_EQ(table.action(1, ACT_SUTE | 12), c.reply) << c.name;
         EXPECT_EQ(table.engine.calls, 0) << c.name;
-        EXPECT_EQ(table.host.count(HOST_GET_YAMA_LEFT), 0) << c.name;
+        EXPECT_EQ(table.host.count(HOST_GET_YAMA_LEFT), 1) << c.name << ": the early-dora talk's only";
     }
 }
 
