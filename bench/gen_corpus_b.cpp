@@ -55,7 +55,7 @@ BenchPosition make_position(const int wall[WALL_TILES], int syanten) {
     p.haipai[HP_ENGINE_BYTE] = SYANTEN_UNKNOWN;
     p.haipai[HP_DORA_EXTRA] = 0;
     const int indicator = wall[HAND_TILES];
-    p.dora[DORA_FIRST] = code_of_index(dora_of_indicator(indicator));
+    p.dora[DORA_FIRST] = code_of_index(indicated_dora(indicator));
     for (int k = 0; k < REF_KINDS; ++k) p.mei[code_of_index(k)] = static_cast<std::int8_t>(counts[k]);
     ++p.mei[code_of_index(indicator)];
     return p;

@@ -19,7 +19,7 @@ int index_of_code(int code) {
     return -1;
 }
 
-int dora_of_indicator(int indicator) {
+int indicated_dora(int indicator) {
     if (indicator < 27) return indicator / 9 * 9 + (indicator % 9 + 1) % 9;
     if (indicator < 31) return 27 + (indicator - 27 + 1) % 4;
     return 31 + (indicator - 31 + 1) % 3;

@@ -9,4 +9,4 @@ std::int8_t code_of_index(int index);
 int index_of_code(int code);
 // The dora that an indicator (host tile index) shows: the next kind within its suit, its
 // four winds or its three dragons, cyclically.
-int dora_of_indicator(int indicator);
+int indicated_dora(int indicator);
