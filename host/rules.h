@@ -29,5 +29,9 @@ bool can_abort_nine(const Table& t, int seat);
 // Pon or chi (shape REPLY_CHI_LOW / HIGH / MID) of the discard now offered.
 bool can_pon(const Table& t, int seat, int tile);
 bool can_chi(const Table& t, int seat, int tile, int shape);
+// The claim that is granted among the seats' checked replies to actor's discard: a ron of the
+// seat nearest the discarder in turn order, else a pon, else a chi. Answers the seat and puts
+// its reply in `reply`; NO_TILE and REPLY_PASS when nobody claims.
+int granted_claim(int actor, const MjWord claims[SEATS], MjWord& reply);
 // Lowest tile of the run of a chi of tile in that shape, NO_TILE when the shape cannot exist.
 int chi_low_tile(int tile, int shape);

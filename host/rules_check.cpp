@@ -151,3 +151,17 @@ bool can_chi(const Table& t, int seat, int tile, int shape) {
         if (low + k != tile && listed[low + k] < 1) return false;
     return true;
 }
+
+int granted_claim(int actor, const MjWord claims[SEATS], MjWord& reply) {
+    static const MjWord ORDER[] = {REPLY_RON, REPLY_PON, REPLY_CHI_LOW | REPLY_CHI_HIGH | REPLY_CHI_MID};
+    for (const MjWord kind : ORDER)
+        for (int k = 1; k < SEATS; ++k) {
+            const int s = (actor + k) % SEATS;
+            if (claims[s] != REPLY_PASS && (claims[s] & kind) == claims[s]) {
+                reply = claims[s];
+                return s;
+            }
+        }
+    reply = REPLY_PASS;
+    return NO_TILE;
+}

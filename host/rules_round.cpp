@@ -158,17 +158,18 @@ bool after_discard(Table& t, int seat, int tile, bool riichi, int& caller) {
 
     MjWord claims[SEATS];
     announce_action(t, seat, NO_TILE, (riichi ? ACT_REACH : ACT_SUTE) | tile, true, claims);
-    for (int k = 1; k < SEATS; ++k) {
-        const int s = (seat + k) % SEATS;
-        if (claims[s] != REPLY_RON) continue;
+    MjWord reply;
+    const int taker = granted_claim(seat, claims, reply);
+    if (reply == REPLY_RON) {
         WinScore ws;
         r.actor = seat;
-        value_win(t, s, tile, false, ws);
+        value_win(t, taker, tile, false, ws);
         MjWord ignored[SEATS];
-        announce_action(t, s, seat, ACT_RON | tile, false, ignored);
-        finish_win(t, s, tile, false, seat, ws);
+        announce_action(t, taker, seat, ACT_RON | tile, false, ignored);
+        finish_win(t, taker, tile, false, seat, ws);
         return true;
     }
+    // Every other seat that waits on the tile passed it: missed-tile furiten, for good in riichi.
     for (int k = 1; k < SEATS; ++k) {
         SeatHand& o = r.hand[(seat + k) % SEATS];
         int waits[TILE_KIND_COUNT];
@@ -177,16 +178,8 @@ bool after_discard(Table& t, int seat, int tile, bool riichi, int& caller) {
         if (o.riichi) o.riichi_furiten = true;
     }
     if (riichi) riichi_stands(t, seat);
-    int pon = NO_TILE, chi = NO_TILE;
-    for (int k = 1; k < SEATS; ++k) {
-        const int s = (seat + k) % SEATS;
-        if (claims[s] == REPLY_PON && pon == NO_TILE) pon = s;
-        if ((claims[s] == REPLY_CHI_LOW || claims[s] == REPLY_CHI_HIGH || claims[s] == REPLY_CHI_MID) && chi == NO_TILE)
-            chi = s;
-    }
-    const int taker = pon != NO_TILE ? pon : chi;
     if (taker != NO_TILE) {
-        make_call(t, taker, seat, tile, claims[taker]);
+        make_call(t, taker, seat, tile, reply);
         caller = taker;
     }
     return false;
