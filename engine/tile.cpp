@@ -50,11 +50,21 @@ std::int32_t hai_to_host(std::int32_t code) {
 
 std::int8_t classify_hai(std::int8_t code) {
     switch (code) {
-        case 11: case 19: case 21: case 29: case 31: case 39:
+        case 11:
+        case 19:
+        case 21:
+        case 29:
+        case 31:
+        case 39:
             return HAI_CLASS_TERMINAL;
-        case 41: case 42: case 43: case 44:
+        case 41:
+        case 42:
+        case 43:
+        case 44:
             return HAI_CLASS_WIND;
-        case 45: case 46: case 47:
+        case 45:
+        case 46:
+        case 47:
             return HAI_CLASS_DRAGON;
         default:
             return HAI_CLASS_SIMPLE;
@@ -64,7 +74,12 @@ std::int8_t classify_hai(std::int8_t code) {
 bool is_green_hai(std::int8_t b) {
     if (b < 10) return true;
     switch (b) {
-        case 32: case 33: case 34: case 36: case 38: case 45:
+        case 32:
+        case 33:
+        case 34:
+        case 36:
+        case 38:
+        case 45:
             return true;
         default:
             return false;

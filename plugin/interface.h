@@ -18,6 +18,8 @@
 using MjWord = std::intptr_t;
 
 using HostCallback = MjWord(ORVEK_STDCALL*)(MjWord instance, MjWord code, MjWord p1, MjWord p2);
+// The export's own shape, for a host that finds it by name.
+using ModuleEntry = MjWord(ORVEK_STDCALL*)(MjWord instance, MjWord message, MjWord p1, MjWord p2);
 
 // Messages of the export.
 constexpr MjWord MSG_SET_HOST = 1;
@@ -117,5 +119,5 @@ __declspec(dllexport)
 #else
 __attribute__((visibility("default")))
 #endif
-MjWord ORVEK_STDCALL MJPInterfaceFunc(MjWord instance, MjWord message, MjWord p1, MjWord p2);
+    MjWord ORVEK_STDCALL MJPInterfaceFunc(MjWord instance, MjWord message, MjWord p1, MjWord p2);
 }

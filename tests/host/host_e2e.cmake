@@ -5,7 +5,8 @@
 #        no invalid reply, no probe fault, no unknown request.
 # twice: plain, and a second run with the same seed writes a byte-identical log.
 # chaos: as plain, but invalid replies must occur (and be refused).
-# Optional -DREFERENCE=<log>: the log must be byte-identical to it.
+# With -DNATIVE_HOST=<native orvek-host> -DNATIVE_MODULE=<native module> the native host first
+# plays the same games against the native module, and the log must be byte-identical to its log.
 cmake_minimum_required(VERSION 3.20)
 
 file(MAKE_DIRECTORY "${WORK}")
@@ -25,6 +26,22 @@ function(run_host log)
     message(FATAL_ERROR "orvek-host failed (${rc}): ${err}")
   endif()
 endfunction()
+
+if(DEFINED NATIVE_HOST)
+  foreach(f "${NATIVE_HOST}" "${NATIVE_MODULE}")
+    if(NOT EXISTS "${f}")
+      message(FATAL_ERROR "${f} is missing: build the native tree first (ORVEK_NATIVE_BUILD names it)")
+    endif()
+  endforeach()
+  set(native_args --seats "${SEATS}" --games "${GAMES}" --seed "${SEED}" --module "${NATIVE_MODULE}")
+  file(MAKE_DIRECTORY "${WORK}/native")
+  execute_process(COMMAND "${NATIVE_HOST}" ${native_args} --log "${WORK}/native.log"
+                  WORKING_DIRECTORY "${WORK}/native" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the native orvek-host failed (${rc}): ${err}")
+  endif()
+  set(REFERENCE "${WORK}/native.log")
+endif()
 
 run_host("${WORK}/first.log")
 set(log "${WORK}/first.log")
@@ -84,7 +101,7 @@ endif()
 if(DEFINED REFERENCE AND NOT REFERENCE STREQUAL "")
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${REFERENCE}" "${log}" RESULT_VARIABLE diff)
   if(NOT diff EQUAL 0)
-    message(FATAL_ERROR "the log differs from ${REFERENCE}")
+    message(FATAL_ERROR "the log differs from the native host's ${REFERENCE}")
   endif()
 endif()
 message(STATUS "${n_games} games, ${n_rounds} rounds checked")

@@ -1,25 +1,28 @@
 // Tile layer: conversions, tile tests and the three sorts.
-#include "engine/tile.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "engine/tile.h"
+
 namespace {
 
 TEST(TileConversion, FromHostTable) {
-    const struct { int index, code; } cases[] = {
-        {0, 11}, {8, 19}, {9, 21}, {17, 29}, {18, 31}, {26, 39}, {27, 41},
+    const struct {
+        int index, code;
+    } cases[] = {
+        {0, 11},  {8, 19},  {9, 21},  {17, 29}, {18, 31}, {26, 39},  {27, 41},
         {30, 44}, {31, 47}, {32, 45}, {33, 46}, {34, -1}, {100, -1}, {-1, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(hai_from_host(c.index), c.code) << "index " << c.index;
 }
 
 TEST(TileConversion, ToHostTable) {
-    const struct { int code, index; } cases[] = {
-        {11, 0}, {19, 8}, {21, 9}, {39, 26}, {41, 27}, {44, 30}, {45, 32}, {46, 33}, {47, 31},
-        {0, -1}, {1, -1}, {4, -1}, {10, -1}, {20, -1}, {30, -1}, {40, -1}, {48, -1}, {-1, -1},
-        {49, -1}, {50, -1}, {127, -1}, {-128, -1},
+    const struct {
+        int code, index;
+    } cases[] = {
+        {11, 0}, {19, 8},  {21, 9},  {39, 26}, {41, 27}, {44, 30}, {45, 32}, {46, 33}, {47, 31}, {0, -1},   {1, -1},
+        {4, -1}, {10, -1}, {20, -1}, {30, -1}, {40, -1}, {48, -1}, {-1, -1}, {49, -1}, {50, -1}, {127, -1}, {-128, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(hai_to_host(c.code), c.index) << "code " << c.code;
 }
@@ -36,7 +39,9 @@ TEST(TileConversion, InverseOnAllTiles) {
 }
 
 TEST(TileTests, ClassifyAndGreen) {
-    const struct { int code, cls; } classes[] = {
+    const struct {
+        int code, cls;
+    } classes[] = {
         {11, 1}, {15, 0}, {39, 1}, {41, 2}, {44, 2}, {45, 3}, {47, 3}, {0, 0}, {48, 0}, {21, 1}, {29, 1}, {-1, 0},
     };
     for (const auto& c : classes) EXPECT_EQ(classify_hai(c.code), c.cls) << "code " << c.code;
