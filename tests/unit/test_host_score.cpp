@@ -46,8 +46,9 @@ TEST(HostScore, WinsAsTheyStand) {
     for (const auto& c : cases) {
         std::unique_ptr<Table> t(new Table);
         quiet_table(*t);
+        if (c.tsumo) own_turn_with(*t, c.seat, c.hand, c.win);
+        else t->r.hand[c.seat] = hand_from(c.hand);
         SeatHand& h = t->r.hand[c.seat];
-        h = hand_from(c.hand);
         if (c.chi_123m) {
             h.meld[0] = Meld{MELD_CHI, tile_of("1m"), tile_of("2m"), (c.seat + 3) % 4};
             h.meld_count = 1;
@@ -61,18 +62,7 @@ TEST(HostScore, WinsAsTheyStand) {
             h.river_count = 1;
         }
         if (c.last_tile) t->r.live_left = 0;
-        if (c.tsumo) {
-            own_turn_with(*t, c.seat, c.hand, c.win);
-            h.riichi = c.riichi;
-            h.ippatsu = c.ippatsu;
-            h.riichi_code = RIICHI_CODE_PLAIN;
-            if (!c.first_draw) {
-                h.river[0] = tile_of("1z");
-                h.river_count = 1;
-            }
-        } else {
-            discard_offered(*t, (c.seat + 2) % 4, c.win);
-        }
+        if (!c.tsumo) discard_offered(*t, (c.seat + 2) % 4, c.win);
         WinScore ws;
         value_win(*t, c.seat, tile_of(c.win), c.tsumo, ws);
         EXPECT_TRUE(ws.complete) << c.name;
