@@ -260,7 +260,7 @@ void play_round(Table& t) {
         }
         if (c.kind == TurnKind::AbortNine) {
             r.result = ROUND_END_ABORTED;
-            log_line(t.log, "  P%d declares nine kinds: %s", seat, hand_text(r.hand[seat]).c_str());
+            log_line(t.log, "  P%d declares nine kinds: %s", seat, counts_text(r.hand[seat].count).c_str());
             break;
         }
         int caller;
