@@ -75,6 +75,4 @@ MjWord bot_turn(const Table& t, int seat) {
     return (can_riichi(t, seat, d) ? REPLY_REACH : REPLY_SUTE) | pos;
 }
 
-MjWord bot_claim(const Table& t, int seat, int tile) {
-    return can_ron(t, seat, tile) ? REPLY_RON : REPLY_PASS;
-}
+MjWord bot_claim(const Table& t, int seat, int tile) { return can_ron(t, seat, tile) ? REPLY_RON : REPLY_PASS; }

@@ -59,8 +59,10 @@ MjWord get_dora(Table& t, MjWord buffer) {
 MjWord get_machi(Table& t, int seat, MjWord record, MjWord buffer) {
     if (buffer == 0) return -1;
     int waits[TILE_KIND_COUNT];
-    if (record == 0) hand_waits(t.r.hand[seat], waits);
-    else tehai_waits(*reinterpret_cast<const HostTehai*>(record), waits);
+    if (record == 0)
+        hand_waits(t.r.hand[seat], waits);
+    else
+        tehai_waits(*reinterpret_cast<const HostTehai*>(record), waits);
     std::int32_t* out = reinterpret_cast<std::int32_t*>(buffer);
     for (int i = 0; i < TILE_KIND_COUNT; ++i) out[i] = waits[i];
     return 0;
@@ -88,19 +90,30 @@ void set_callback_table(Table* t) { g_table = t; }
 MjWord answer_request(Table& t, int seat, MjWord code, MjWord p1, MjWord p2) {
     const bool at_end = t.r.phase == Phase::RoundEnd;
     switch (code) {
-        case HOST_GET_TEHAI: return get_tehai(t, seat, p1, p2);
-        case HOST_GET_SUTE: return get_sute(t, seat, p1, p2);
-        case HOST_GET_DORA: return get_dora(t, p1);
-        case HOST_GET_SCORE: return is_player(p1) ? t.score[seat_of_player(seat, static_cast<int>(p1))] : 0;
-        case HOST_GET_REPEAT_COUNT: return at_end ? t.r.end_repeat : t.repeat;
-        case HOST_GET_DEPOSITS: return at_end ? t.r.end_deposits : t.deposits;
-        case HOST_GET_MACHI: return get_machi(t, seat, p1, p2);
-        case HOST_CAN_WIN: return can_win_now(t, seat, p2);
-        case HOST_GET_YAMA_LEFT: return t.r.live_left;
+        case HOST_GET_TEHAI:
+            return get_tehai(t, seat, p1, p2);
+        case HOST_GET_SUTE:
+            return get_sute(t, seat, p1, p2);
+        case HOST_GET_DORA:
+            return get_dora(t, p1);
+        case HOST_GET_SCORE:
+            return is_player(p1) ? t.score[seat_of_player(seat, static_cast<int>(p1))] : 0;
+        case HOST_GET_REPEAT_COUNT:
+            return at_end ? t.r.end_repeat : t.repeat;
+        case HOST_GET_DEPOSITS:
+            return at_end ? t.r.end_deposits : t.deposits;
+        case HOST_GET_MACHI:
+            return get_machi(t, seat, p1, p2);
+        case HOST_CAN_WIN:
+            return can_win_now(t, seat, p2);
+        case HOST_GET_YAMA_LEFT:
+            return t.r.live_left;
         case HOST_GET_SEEN_COUNT:
             return p1 >= 0 && p1 < TILE_KIND_COUNT ? seen_count(t.r, seat, static_cast<int>(p1)) : 0;
-        case HOST_SAY: return say(t, seat, p1);
-        case HOST_CAN_ABORT_NINE: return can_abort_nine(t, seat) ? 1 : 0;
+        case HOST_SAY:
+            return say(t, seat, p1);
+        case HOST_CAN_ABORT_NINE:
+            return can_abort_nine(t, seat) ? 1 : 0;
         default:
             log_line(t.log, "  P%d unknown request %lld", seat, static_cast<long long>(code));
             return -1;

@@ -46,8 +46,7 @@ void fill_host_tehai(const SeatHand& hand, HostTehai& out) {
     out.reserved[1] = 0;
 }
 
-int waits_of(const int counts[TILE_KIND_COUNT], int melds, const int held[TILE_KIND_COUNT],
-             int out[TILE_KIND_COUNT]) {
+int waits_of(const int counts[TILE_KIND_COUNT], int melds, const int held[TILE_KIND_COUNT], int out[TILE_KIND_COUNT]) {
     for (int i = 0; i < TILE_KIND_COUNT; ++i) out[i] = 0;
     int n = 0;
     for (int i = 0; i < TILE_KIND_COUNT; ++i) {

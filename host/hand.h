@@ -16,8 +16,7 @@ void own_copies(const SeatHand& hand, int out[TILE_KIND_COUNT]);
 void fill_host_tehai(const SeatHand& hand, HostTehai& out);
 // Waits of 13 - 3m concealed tiles: out[i] = 1 when tile i completes them and the seat does not
 // hold all four copies itself. Answers the number of waits; 0 and all zero for any other size.
-int waits_of(const int counts[TILE_KIND_COUNT], int melds, const int held[TILE_KIND_COUNT],
-             int out[TILE_KIND_COUNT]);
+int waits_of(const int counts[TILE_KIND_COUNT], int melds, const int held[TILE_KIND_COUNT], int out[TILE_KIND_COUNT]);
 // Waits of the seat's listed tiles.
 int hand_waits(const SeatHand& hand, int out[TILE_KIND_COUNT]);
 // Waits of a hand record handed in by a module; all zero when the record is not a sound

@@ -69,45 +69,85 @@ std::string round_name(int round) {
 
 const char* item_name(int item) {
     switch (item) {
-        case ITEM_REACH: return "riichi";
-        case ITEM_IPPATSU: return "ippatsu";
-        case ITEM_TUMO: return "closed-self-draw";
-        case ITEM_PINFU: return "pinfu";
-        case ITEM_ALL_SIMPLES: return "all-simples";
-        case ITEM_DOUBLE_SEQUENCE: return "double-sequence";
-        case ITEM_VALUE_HONOURS: return "value-honours";
-        case ITEM_SPECIAL_1: return "last-tile-draw";
-        case ITEM_SPECIAL_2: return "last-discard";
-        case ITEM_SPECIAL_3: return "special-3";
-        case ITEM_SPECIAL_4: return "special-4";
-        case ITEM_THREE_COLOUR_STRAIGHT: return "three-colour-straight";
-        case ITEM_STRAIGHT: return "straight";
-        case ITEM_OUTSIDE: return "outside-hand";
-        case ITEM_SEVEN_PAIRS: return "seven-pairs";
-        case ITEM_ALL_TRIPLETS: return "all-triplets";
-        case ITEM_THREE_CONCEALED: return "three-concealed-triplets";
-        case ITEM_THREE_KANS: return "three-kans";
-        case ITEM_THREE_COLOUR_TRIPLETS: return "three-colour-triplets";
-        case ITEM_TERMINALS_HONOURS: return "terminals-and-honours";
-        case ITEM_LITTLE_DRAGONS: return "little-dragons";
-        case ITEM_DOUBLE_REACH: return "double-riichi";
-        case ITEM_HALF_FLUSH: return "half-flush";
-        case ITEM_PURE_OUTSIDE: return "pure-outside-hand";
-        case ITEM_TWO_DOUBLE_SEQUENCES: return "two-double-sequences";
-        case ITEM_FULL_FLUSH: return "full-flush";
-        case ITEM_THIRTEEN_ORPHANS: return "thirteen-orphans";
-        case ITEM_FOUR_CONCEALED: return "four-concealed-triplets";
-        case ITEM_BIG_DRAGONS: return "big-dragons";
-        case ITEM_LITTLE_WINDS: return "little-winds";
-        case ITEM_BIG_WINDS: return "big-winds";
-        case ITEM_ALL_HONOURS: return "all-honours";
-        case ITEM_ALL_GREEN: return "all-green";
-        case ITEM_ALL_TERMINALS: return "all-terminals";
-        case ITEM_NINE_GATES: return "nine-gates";
-        case ITEM_FOUR_KANS: return "four-kans";
-        case ITEM_FIRST_TURN: return "first-turn-win";
-        case ITEM_DORA: return "dora";
-        case ITEM_URA_DORA: return "ura-dora";
-        default: return "item";
+        case ITEM_REACH:
+            return "riichi";
+        case ITEM_IPPATSU:
+            return "ippatsu";
+        case ITEM_TUMO:
+            return "closed-self-draw";
+        case ITEM_PINFU:
+            return "pinfu";
+        case ITEM_ALL_SIMPLES:
+            return "all-simples";
+        case ITEM_DOUBLE_SEQUENCE:
+            return "double-sequence";
+        case ITEM_VALUE_HONOURS:
+            return "value-honours";
+        case ITEM_SPECIAL_1:
+            return "last-tile-draw";
+        case ITEM_SPECIAL_2:
+            return "last-discard";
+        case ITEM_SPECIAL_3:
+            return "special-3";
+        case ITEM_SPECIAL_4:
+            return "special-4";
+        case ITEM_THREE_COLOUR_STRAIGHT:
+            return "three-colour-straight";
+        case ITEM_STRAIGHT:
+            return "straight";
+        case ITEM_OUTSIDE:
+            return "outside-hand";
+        case ITEM_SEVEN_PAIRS:
+            return "seven-pairs";
+        case ITEM_ALL_TRIPLETS:
+            return "all-triplets";
+        case ITEM_THREE_CONCEALED:
+            return "three-concealed-triplets";
+        case ITEM_THREE_KANS:
+            return "three-kans";
+        case ITEM_THREE_COLOUR_TRIPLETS:
+            return "three-colour-triplets";
+        case ITEM_TERMINALS_HONOURS:
+            return "terminals-and-honours";
+        case ITEM_LITTLE_DRAGONS:
+            return "little-dragons";
+        case ITEM_DOUBLE_REACH:
+            return "double-riichi";
+        case ITEM_HALF_FLUSH:
+            return "half-flush";
+        case ITEM_PURE_OUTSIDE:
+            return "pure-outside-hand";
+        case ITEM_TWO_DOUBLE_SEQUENCES:
+            return "two-double-sequences";
+        case ITEM_FULL_FLUSH:
+            return "full-flush";
+        case ITEM_THIRTEEN_ORPHANS:
+            return "thirteen-orphans";
+        case ITEM_FOUR_CONCEALED:
+            return "four-concealed-triplets";
+        case ITEM_BIG_DRAGONS:
+            return "big-dragons";
+        case ITEM_LITTLE_WINDS:
+            return "little-winds";
+        case ITEM_BIG_WINDS:
+            return "big-winds";
+        case ITEM_ALL_HONOURS:
+            return "all-honours";
+        case ITEM_ALL_GREEN:
+            return "all-green";
+        case ITEM_ALL_TERMINALS:
+            return "all-terminals";
+        case ITEM_NINE_GATES:
+            return "nine-gates";
+        case ITEM_FOUR_KANS:
+            return "four-kans";
+        case ITEM_FIRST_TURN:
+            return "first-turn-win";
+        case ITEM_DORA:
+            return "dora";
+        case ITEM_URA_DORA:
+            return "ura-dora";
+        default:
+            return "item";
     }
 }

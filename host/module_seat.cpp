@@ -47,8 +47,8 @@ bool load_module(const std::string& path, ModuleLib& lib, std::string& error) {
         return false;
     }
     const MjWord name = lib.entry(0, MSG_GET_NAME, 0, 0);
-    lib.name = name != 0 && name != -1 ? cp932_to_utf8(reinterpret_cast<const char*>(name), NAME_MAX_BYTES)
-                                       : std::string();
+    lib.name =
+        name != 0 && name != -1 ? cp932_to_utf8(reinterpret_cast<const char*>(name), NAME_MAX_BYTES) : std::string();
     return true;
 }
 

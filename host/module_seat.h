@@ -9,8 +9,8 @@
 
 using ModuleEntry = MjWord(ORVEK_STDCALL*)(MjWord instance, MjWord message, MjWord p1, MjWord p2);
 
-constexpr MjWord INSTANCE_SIZE_MAX = 1 << 20;           // refused above this
-constexpr unsigned char INSTANCE_FILL = 0xA5;           // non-zero pattern of fresh instances
+constexpr MjWord INSTANCE_SIZE_MAX = 1 << 20;  // refused above this
+constexpr unsigned char INSTANCE_FILL = 0xA5;  // non-zero pattern of fresh instances
 constexpr std::size_t NAME_MAX_BYTES = 64;
 
 struct ModuleLib {

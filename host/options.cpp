@@ -2,7 +2,6 @@
 #include "host/options.h"
 
 #include <cstdlib>
-#include <cstring>
 
 const char* const HOST_USAGE =
     "usage: orvek-host [--module PATH] [--seats module,module,module,module] [--games N] [--seed S]\n"
@@ -19,9 +18,12 @@ bool parse_seats(const std::string& text, SeatKind seat[SEATS]) {
         const bool last = k == SEATS - 1;
         if (last != (comma == std::string::npos)) return false;
         const std::string word = text.substr(start, last ? std::string::npos : comma - start);
-        if (word == "module") seat[k] = SeatKind::Module;
-        else if (word == "bot") seat[k] = SeatKind::Bot;
-        else return false;
+        if (word == "module")
+            seat[k] = SeatKind::Module;
+        else if (word == "bot")
+            seat[k] = SeatKind::Bot;
+        else
+            return false;
         start = comma + 1;
     }
     return true;

@@ -1,8 +1,7 @@
 // Rule checks: seen counts, dora, furiten, win, riichi, nine kinds and claim legality.
-#include "host/rules.h"
-
 #include "common/types.h"
 #include "host/hand.h"
+#include "host/rules.h"
 
 int seen_count(const RoundState& r, int viewer, int tile) {
     (void)viewer;  // every discard, call and indicator is visible to all; concealed tiles never
@@ -37,13 +36,9 @@ bool discard_furiten(const SeatHand& hand) {
     return false;
 }
 
-bool is_furiten(const SeatHand& hand) {
-    return hand.temp_furiten || hand.riichi_furiten || discard_furiten(hand);
-}
+bool is_furiten(const SeatHand& hand) { return hand.temp_furiten || hand.riichi_furiten || discard_furiten(hand); }
 
-bool is_first_draw(const RoundState& r, int seat) {
-    return r.hand[seat].river_count == 0 && !r.call_made;
-}
+bool is_first_draw(const RoundState& r, int seat) { return r.hand[seat].river_count == 0 && !r.call_made; }
 
 void value_win(const Table& t, int seat, int tile, bool tsumo, WinScore& out) {
     const RoundState& r = t.r;
@@ -64,9 +59,12 @@ void value_win(const Table& t, int seat, int tile, bool tsumo, WinScore& out) {
     in.from_wind = tsumo ? in.own_wind : seat_wind(t, r.actor);
     in.riichi_code = h.riichi ? (h.ippatsu ? -h.riichi_code : h.riichi_code) : 0;
     in.special = 0;
-    if (tsumo && is_first_draw(r, seat)) in.special = SPECIAL_FIRST_TURN;
-    else if (tsumo && r.live_left == 0) in.special = SPECIAL_LAST_DRAW;
-    else if (!tsumo && r.last_discard) in.special = SPECIAL_LAST_DISCARD;
+    if (tsumo && is_first_draw(r, seat))
+        in.special = SPECIAL_FIRST_TURN;
+    else if (tsumo && r.live_left == 0)
+        in.special = SPECIAL_LAST_DRAW;
+    else if (!tsumo && r.last_discard)
+        in.special = SPECIAL_LAST_DISCARD;
     in.dora_count = dora_tiles(r, in.dora, in.ura);
     score_win(in, out);
 }
@@ -118,8 +116,8 @@ namespace {
 
 bool claim_open(const Table& t, int seat, int tile) {
     const RoundState& r = t.r;
-    return r.phase == Phase::Action && r.claimable && r.actor != seat && tile == r.action_tile &&
-           r.live_left > 0 && !r.hand[seat].riichi;
+    return r.phase == Phase::Action && r.claimable && r.actor != seat && tile == r.action_tile && r.live_left > 0 &&
+           !r.hand[seat].riichi;
 }
 
 }  // namespace

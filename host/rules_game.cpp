@@ -22,8 +22,10 @@ bool advance_round(Table& t) {
     if (r.result == ROUND_END_WIN) keep = r.winner == t.dealer;
     if (r.result == ROUND_END_EXHAUSTED) keep = r.dealer_tenpai;
     if (r.result == ROUND_END_ABORTED) keep = true;
-    if (r.result == ROUND_END_WIN && r.winner != t.dealer) t.repeat = 0;
-    else ++t.repeat;
+    if (r.result == ROUND_END_WIN && r.winner != t.dealer)
+        t.repeat = 0;
+    else
+        ++t.repeat;
     if (!keep) {
         t.dealer = (t.dealer + 1) % SEATS;
         ++t.round;

@@ -32,6 +32,5 @@ void tenpai_payments(const bool tenpai[SEATS], int change[SEATS]) {
         if (tenpai[s]) ++ready;
     }
     if (ready == 0 || ready == SEATS) return;
-    for (int s = 0; s < SEATS; ++s)
-        change[s] = tenpai[s] ? TENPAI_POOL / ready : -TENPAI_POOL / (SEATS - ready);
+    for (int s = 0; s < SEATS; ++s) change[s] = tenpai[s] ? TENPAI_POOL / ready : -TENPAI_POOL / (SEATS - ready);
 }

@@ -12,11 +12,11 @@ struct WinInput {
     int meld_count;
     int win_tile;
     bool tsumo;
-    int own_wind;    // 1..4, 1 = dealer
-    int round_wind;  // 1..4
-    int from_wind;   // seat wind of the discarder; own_wind on a self-draw
-    int riichi_code; // 0 none, RIICHI_CODE_DOUBLE or RIICHI_CODE_PLAIN, negated with ippatsu
-    int special;     // 0, SPECIAL_LAST_DRAW, SPECIAL_LAST_DISCARD or SPECIAL_FIRST_TURN
+    int own_wind;             // 1..4, 1 = dealer
+    int round_wind;           // 1..4
+    int from_wind;            // seat wind of the discarder; own_wind on a self-draw
+    int riichi_code;          // 0 none, RIICHI_CODE_DOUBLE or RIICHI_CODE_PLAIN, negated with ippatsu
+    int special;              // 0, SPECIAL_LAST_DRAW, SPECIAL_LAST_DISCARD or SPECIAL_FIRST_TURN
     int dora[INDICATOR_MAX];  // dora tiles (not indicators), dora_count of them
     int ura[INDICATOR_MAX];   // ura-dora tiles
     int dora_count;

@@ -1,10 +1,9 @@
 // Scoring through the engine's eval_win in its actual mode: the hand record as it stands.
-#include "host/score.h"
-
 #include "common/types.h"
 #include "engine/engine_param.h"
 #include "engine/eval_win.h"
 #include "engine/tile.h"
+#include "host/score.h"
 
 void score_win(const WinInput& in, WinScore& out) {
     Haipai h{};

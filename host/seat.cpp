@@ -67,13 +67,18 @@ bool decode_turn_reply(const Table& t, int seat, MjWord reply, TurnChoice& out) 
 bool claim_reply_valid(const Table& t, int seat, MjWord reply) {
     const int tile = t.r.action_tile;
     switch (reply) {
-        case REPLY_PASS: return true;
-        case REPLY_RON: return can_ron(t, seat, tile);
-        case REPLY_PON: return can_pon(t, seat, tile);
+        case REPLY_PASS:
+            return true;
+        case REPLY_RON:
+            return can_ron(t, seat, tile);
+        case REPLY_PON:
+            return can_pon(t, seat, tile);
         case REPLY_CHI_LOW:
         case REPLY_CHI_HIGH:
-        case REPLY_CHI_MID: return can_chi(t, seat, tile, static_cast<int>(reply));
-        default: return false;
+        case REPLY_CHI_MID:
+            return can_chi(t, seat, tile, static_cast<int>(reply));
+        default:
+            return false;
     }
 }
 
@@ -93,7 +98,8 @@ TurnChoice ask_turn(Table& t, int seat) {
     if (!decode_turn_reply(t, seat, reply, c)) {
         ++t.stats[seat].invalid_replies;
         log_line(t.log, "  P%d invalid reply 0x%llX (%s) to its turn: discards %s", seat,
-                 static_cast<unsigned long long>(reply), kind_name(t, seat), h.drawn >= 0 ? "the drawn tile" : "its last tile");
+                 static_cast<unsigned long long>(reply), kind_name(t, seat),
+                 h.drawn >= 0 ? "the drawn tile" : "its last tile");
     }
     r.phase = Phase::Idle;
     return c;

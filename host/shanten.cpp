@@ -22,10 +22,16 @@ GroupDist suit_dist(const int* h) {
     // cur[s][p][a][b]: a sequences started at the rank before, b two ranks before.
     int cur[SETS + 1][2][SETS + 1][SETS + 1];
     int nxt[SETS + 1][2][SETS + 1][SETS + 1];
-    for (auto& x : cur) for (auto& y : x) for (auto& z : y) for (int& w : z) w = FAR;
+    for (auto& x : cur)
+        for (auto& y : x)
+            for (auto& z : y)
+                for (int& w : z) w = FAR;
     cur[0][0][0][0] = 0;
     for (int r = 0; r < 9; ++r) {
-        for (auto& x : nxt) for (auto& y : x) for (auto& z : y) for (int& w : z) w = FAR;
+        for (auto& x : nxt)
+            for (auto& y : x)
+                for (auto& z : y)
+                    for (int& w : z) w = FAR;
         for (int s = 0; s <= SETS; ++s)
             for (int p = 0; p < 2; ++p)
                 for (int a = 0; a <= SETS; ++a)
@@ -58,10 +64,12 @@ GroupDist suit_dist(const int* h) {
 GroupDist honour_dist(const int* h) {
     int cur[SETS + 1][2];
     int nxt[SETS + 1][2];
-    for (auto& x : cur) for (int& w : x) w = FAR;
+    for (auto& x : cur)
+        for (int& w : x) w = FAR;
     cur[0][0] = 0;
     for (int k = 0; k < 7; ++k) {
-        for (auto& x : nxt) for (int& w : x) w = FAR;
+        for (auto& x : nxt)
+            for (int& w : x) w = FAR;
         for (int s = 0; s <= SETS; ++s)
             for (int p = 0; p < 2; ++p) {
                 const int c = cur[s][p];
@@ -97,8 +105,8 @@ bool is_terminal_or_honour(int tile) { return tile >= SUIT_KINDS || tile % 9 == 
 int shanten_regular(const int counts[TILE_KIND_COUNT], int melds) {
     if (melds < 0 || melds > SETS) return FAR;
     const int need = SETS - melds;
-    const GroupDist g[4] = {cached_suit_dist(counts), cached_suit_dist(counts + 9),
-                            cached_suit_dist(counts + 18), honour_dist(counts + 27)};
+    const GroupDist g[4] = {cached_suit_dist(counts), cached_suit_dist(counts + 9), cached_suit_dist(counts + 18),
+                            honour_dist(counts + 27)};
     int best = FAR;
     for (int pg = 0; pg < 4; ++pg)
         for (int s0 = 0; s0 <= need; ++s0)

@@ -25,8 +25,8 @@ std::string json_string(const std::string& s) {
 
 void write_times(std::FILE* out, const char* name, const std::vector<double>& us, bool last) {
     const TimeFigures f = time_figures(us);
-    std::fprintf(out, "        \"%s\": {\"count\": %zu, \"median\": %.1f, \"p99\": %.1f, \"max\": %.1f}%s\n", name, f.count,
-                 f.median, f.p99, f.max, last ? "" : ",");
+    std::fprintf(out, "        \"%s\": {\"count\": %zu, \"median\": %.1f, \"p99\": %.1f, \"max\": %.1f}%s\n", name,
+                 f.count, f.median, f.p99, f.max, last ? "" : ",");
 }
 
 void write_kind(std::FILE* out, const RunSummary& s, SeatKind kind, const char* name, bool last) {

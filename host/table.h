@@ -11,21 +11,21 @@
 
 constexpr int SEATS = 4;
 constexpr int NO_TILE = -1;
-constexpr int NO_DRAWN_TILE = 34;   // MSG_OWN_TURN p1 on the turn after a granted call
-constexpr int NO_DORA_ENTRY = 34;   // HOST_GET_DORA entries beyond the count (above 33)
+constexpr int NO_DRAWN_TILE = 34;  // MSG_OWN_TURN p1 on the turn after a granted call
+constexpr int NO_DORA_ENTRY = 34;  // HOST_GET_DORA entries beyond the count (above 33)
 constexpr int RIVER_MAX = 32;
 constexpr int HAND_MELD_MAX = 4;
 constexpr int START_SCORE = 25000;
 constexpr int RIICHI_DEPOSIT = 1000;
-constexpr int RIICHI_MIN_LIVE = 4;   // live tiles needed to declare riichi
+constexpr int RIICHI_MIN_LIVE = 4;  // live tiles needed to declare riichi
 constexpr int REPEAT_RON_BONUS = 300;
 constexpr int REPEAT_TUMO_BONUS = 100;
 constexpr int TENPAI_POOL = 3000;
 constexpr int ROUNDS_PER_WIND = 4;
-constexpr int LAST_ROUND = 7;        // the fourth South round
+constexpr int LAST_ROUND = 7;          // the fourth South round
 constexpr int RIICHI_CODE_DOUBLE = 1;  // riichi codes of the scorer: 1 double, 2 plain
 constexpr int RIICHI_CODE_PLAIN = 2;
-constexpr int SPECIAL_LAST_DRAW = 1;   // self-draw on the last live tile
+constexpr int SPECIAL_LAST_DRAW = 1;     // self-draw on the last live tile
 constexpr int SPECIAL_LAST_DISCARD = 2;  // win on the discard after the last live tile
 
 enum class SeatKind { Bot, Module };
@@ -43,13 +43,13 @@ struct SeatHand {
     int drawn;                   // the drawn tile still held during an own turn, or NO_TILE
     Meld meld[HAND_MELD_MAX];
     int meld_count;
-    int river[RIVER_MAX];        // every discard in order, called ones included
+    int river[RIVER_MAX];  // every discard in order, called ones included
     bool river_called[RIVER_MAX];
     int river_count;
-    bool riichi;        // riichi stands (declared and not won on at once)
-    int riichi_code;    // RIICHI_CODE_DOUBLE or RIICHI_CODE_PLAIN
-    bool ippatsu;       // the first go-around after the declaration is still open
-    bool temp_furiten;  // passed a winning tile since the own last discard
+    bool riichi;          // riichi stands (declared and not won on at once)
+    int riichi_code;      // RIICHI_CODE_DOUBLE or RIICHI_CODE_PLAIN
+    bool ippatsu;         // the first go-around after the declaration is still open
+    bool temp_furiten;    // passed a winning tile since the own last discard
     bool riichi_furiten;  // passed a winning tile while in riichi
 };
 
@@ -64,16 +64,16 @@ struct RoundState {
     SeatHand hand[SEATS];
     bool call_made;  // a chi or pon has been made in this round
     Phase phase;
-    int actor;       // seat whose turn or action it is
-    int action_tile;   // tile of the action (discard, call, win), NO_TILE for none
-    bool claimable;    // the action is a discard that other seats may claim
-    bool last_discard; // that discard follows the last live draw
+    int actor;          // seat whose turn or action it is
+    int action_tile;    // tile of the action (discard, call, win), NO_TILE for none
+    bool claimable;     // the action is a discard that other seats may claim
+    bool last_discard;  // that discard follows the last live draw
     // Round end: how, who and what, as MSG_ROUND_END and the requests made in it see it.
     MjWord result;
-    int winner;      // seat, or NO_TILE
+    int winner;  // seat, or NO_TILE
     int win_tile;
     bool tsumo;
-    int dealt_in;    // seat, or NO_TILE
+    int dealt_in;      // seat, or NO_TILE
     int end_deposits;  // deposits and repeat counter of the round just played
     int end_repeat;
     bool dealer_tenpai;  // the dealer was in tenpai at an exhaustive draw

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <random>
 
-constexpr int WALL_TILES = 136;       // four copies of the 34 kinds, no red fives
-constexpr int DEAD_WALL_TILES = 14;   // replacement tiles and indicators
+constexpr int WALL_TILES = 136;      // four copies of the 34 kinds, no red fives
+constexpr int DEAD_WALL_TILES = 14;  // replacement tiles and indicators
 constexpr int LIVE_WALL_TILES = WALL_TILES - DEAD_WALL_TILES;
 constexpr int REPLACEMENT_TILES = 4;  // kept in the dead wall; no kan is ever made here
 constexpr int DORA_INDICATOR_FIRST = LIVE_WALL_TILES + REPLACEMENT_TILES;

@@ -17,8 +17,8 @@ HostCallback g_cb = nullptr;
 
 struct Probe {
     std::uint32_t rng;
-    std::int32_t closed;   // 1 until an own call
-    std::int32_t riichi;   // 1 after an own riichi answer
+    std::int32_t closed;  // 1 until an own call
+    std::int32_t riichi;  // 1 after an own riichi answer
     std::int32_t calls;
 };
 
@@ -114,9 +114,18 @@ MjWord own_turn(Probe& p, MjWord inst, MjWord p1) {
     check_tables(inst, t, after_call ? -1 : drawn);
 #if defined(PROBE_CHAOS)
     if (next(p) % 4 == 0) {
-        static const MjWord garbage[] = {0, -1, 0x7FFFFFFF, REPLY_SUTE | 14, REPLY_SUTE | 200, REPLY_REACH | 13,
-                                         REPLY_TUMO, REPLY_ABORT_NINE, REPLY_PON, REPLY_SUTE | REPLY_REACH | 3,
-                                         REPLY_SUTE | 12, REPLY_RON};
+        static const MjWord garbage[] = {0,
+                                         -1,
+                                         0x7FFFFFFF,
+                                         REPLY_SUTE | 14,
+                                         REPLY_SUTE | 200,
+                                         REPLY_REACH | 13,
+                                         REPLY_TUMO,
+                                         REPLY_ABORT_NINE,
+                                         REPLY_PON,
+                                         REPLY_SUTE | REPLY_REACH | 3,
+                                         REPLY_SUTE | 12,
+                                         REPLY_RON};
         return garbage[next(p) % (sizeof garbage / sizeof garbage[0])];
     }
 #endif
@@ -149,8 +158,8 @@ MjWord action(Probe& p, MjWord inst, MjWord p1, MjWord word) {
     if (!discard || actor == 0) return REPLY_PASS;
 #if defined(PROBE_CHAOS)
     if (next(p) % 5 == 0) {
-        static const MjWord garbage[] = {REPLY_RON, REPLY_PON, REPLY_CHI_LOW, REPLY_CHI_HIGH, REPLY_CHI_MID,
-                                         REPLY_KAN, -1, 0x123456, REPLY_PON | REPLY_RON};
+        static const MjWord garbage[] = {REPLY_RON, REPLY_PON, REPLY_CHI_LOW, REPLY_CHI_HIGH,       REPLY_CHI_MID,
+                                         REPLY_KAN, -1,        0x123456,      REPLY_PON | REPLY_RON};
         return garbage[next(p) % (sizeof garbage / sizeof garbage[0])];
     }
 #endif
@@ -181,8 +190,10 @@ void round_end(MjWord inst, MjWord how, MjWord p2) {
         HostTehai t;
         std::memset(&t, 0x5A, sizeof t);
         ask(inst, HOST_GET_TEHAI, j, reinterpret_cast<MjWord>(&t));
-        if (t.count != 13 - 3 * meld_count(t)) fault(inst, "winner hand");
-        else if (!has_wait(inst, t)) fault(inst, "winner waits");
+        if (t.count != 13 - 3 * meld_count(t))
+            fault(inst, "winner hand");
+        else if (!has_wait(inst, t))
+            fault(inst, "winner waits");
         break;
     }
 }
@@ -195,7 +206,7 @@ __declspec(dllexport)
 #else
 __attribute__((visibility("default")))
 #endif
-MjWord ORVEK_STDCALL MJPInterfaceFunc(MjWord instance, MjWord message, MjWord p1, MjWord p2) {
+    MjWord ORVEK_STDCALL MJPInterfaceFunc(MjWord instance, MjWord message, MjWord p1, MjWord p2) {
     if (message == MSG_SET_HOST) {
         g_cb = reinterpret_cast<HostCallback>(p2);
         if (instance != 0) {
@@ -227,13 +238,18 @@ MjWord ORVEK_STDCALL MJPInterfaceFunc(MjWord instance, MjWord message, MjWord p1
             if ((p2 & 0xFFFF) > 3) fault(instance, "own seat");
             return 0;
         }
-        case MSG_OWN_TURN: return own_turn(p, instance, p1);
-        case MSG_ACTION: return action(p, instance, p1, p2);
-        case MSG_ROUND_END: round_end(instance, p1, p2); return 0;
+        case MSG_OWN_TURN:
+            return own_turn(p, instance, p1);
+        case MSG_ACTION:
+            return action(p, instance, p1, p2);
+        case MSG_ROUND_END:
+            round_end(instance, p1, p2);
+            return 0;
         case MSG_GAME_END:
             if ((p1 & 0xFFFF) > 3) fault(instance, "placing");
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 }

@@ -1,10 +1,9 @@
 // Stand-in host: the answers of the callback to each request, by the table's state.
-#include "host/callback.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "host/callback.h"
 #include "host_fixture.h"
 
 namespace {
@@ -63,7 +62,8 @@ TEST(HostCallback, OtherHandsOnlyAtRoundEnd) {
     int machi[34];
     for (int& m : machi) m = 5;
     ask(*t, 0, HOST_GET_MACHI, addr(&h), addr(machi));
-    for (int i = 0; i < 34; ++i) EXPECT_EQ(machi[i], i == tile_of("3s") || i == tile_of("6s") || i == tile_of("9s") ? 1 : 0) << i;
+    for (int i = 0; i < 34; ++i)
+        EXPECT_EQ(machi[i], i == tile_of("3s") || i == tile_of("6s") || i == tile_of("9s") ? 1 : 0) << i;
     EXPECT_EQ(ask(*t, 0, HOST_GET_TEHAI, 4, addr(&h)), -1);
     EXPECT_EQ(ask(*t, 0, HOST_GET_TEHAI, 0, 0), -1);
 }

@@ -1,11 +1,10 @@
 // Stand-in host: payments of wins and exhaustive draws, round order and final placing.
-#include "host/rules_pay.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "host/rules_game.h"
+#include "host/rules_pay.h"
 #include "host_fixture.h"
 
 namespace {

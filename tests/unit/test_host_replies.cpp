@@ -1,10 +1,9 @@
 // Stand-in host: checks of the reply words to an own turn and to a discard.
-#include "host/seat.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "host/seat.h"
 #include "host_fixture.h"
 
 namespace {

@@ -1,10 +1,9 @@
 // Stand-in host: seen counts, furiten, wins, riichi, nine kinds, claims and their priority.
-#include "host/rules.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "host/rules.h"
 #include "host_fixture.h"
 
 namespace {
@@ -32,10 +31,9 @@ TEST(HostSeen, DiscardsCallsAndIndicatorOnce) {
         const char* tile;
         int seen;
     } cases[] = {
-        {"5m", 2},  // P1's discard and the 5m of P3's chi; P0's own copy not counted
-        {"7p", 3},  // the pon, its called discard counted once
-        {"3m", 1},
-        {"1m", 1},  // the dora indicator
+        {"5m", 2},             // P1's discard and the 5m of P3's chi; P0's own copy not counted
+        {"7p", 3},             // the pon, its called discard counted once
+        {"3m", 1}, {"1m", 1},  // the dora indicator
         {"9s", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(seen_count(r, 0, tile_of(c.tile)), c.seen) << c.tile;
@@ -184,7 +182,8 @@ TEST(HostClaims, PonAndChi) {
         t->r.hand[c.seat].riichi = c.riichi;
         t->r.live_left = c.live;
         discard_offered(*t, 0, c.tile);
-        const bool got = c.shape == 0 ? can_pon(*t, c.seat, tile_of(c.tile)) : can_chi(*t, c.seat, tile_of(c.tile), c.shape);
+        const bool got =
+            c.shape == 0 ? can_pon(*t, c.seat, tile_of(c.tile)) : can_chi(*t, c.seat, tile_of(c.tile), c.shape);
         EXPECT_EQ(got, c.ok) << c.name;
     }
 }

@@ -1,9 +1,8 @@
 // Stand-in host: shanten numbers, complete hands and waits.
-#include "host/shanten.h"
-
 #include <gtest/gtest.h>
 
 #include "host/hand.h"
+#include "host/shanten.h"
 #include "host_fixture.h"
 
 namespace {
@@ -62,7 +61,8 @@ TEST(HostWaits, Table) {
         counts_from(c.hand, counts);
         counts_from(c.waits, want);
         waits_of(counts, 0, counts, got);
-        for (int i = 0; i < TILE_KIND_COUNT; ++i) EXPECT_EQ(got[i], want[i]) << c.name << ": " << c.hand << " tile " << i;
+        for (int i = 0; i < TILE_KIND_COUNT; ++i)
+            EXPECT_EQ(got[i], want[i]) << c.name << ": " << c.hand << " tile " << i;
     }
 }
 
@@ -111,8 +111,18 @@ TEST(HostWaits, ModuleRecordChecked) {
         {"negative count", [](HostTehai& r) { r.count = -1; }},
         {"tile above 33", [](HostTehai& r) { r.tiles[3] = 40; }},
         {"meld count 5", [](HostTehai& r) { r.pon.count = 5; }},
-        {"chi on a nine", [](HostTehai& r) { r.count = 10; r.chi.count = 1; r.chi.tiles[0] = 8; }},
-        {"five copies", [](HostTehai& r) { r.count = 10; r.pon.count = 1; r.pon.tiles[0] = 27; }},
+        {"chi on a nine",
+         [](HostTehai& r) {
+             r.count = 10;
+             r.chi.count = 1;
+             r.chi.tiles[0] = 8;
+         }},
+        {"five copies",
+         [](HostTehai& r) {
+             r.count = 10;
+             r.pon.count = 1;
+             r.pon.tiles[0] = 27;
+         }},
     };
     for (const auto& b : bad) {
         HostTehai r = t;

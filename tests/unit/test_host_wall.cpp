@@ -1,9 +1,9 @@
 // Stand-in host: the portable wall generator and the dora of an indicator.
-#include "host/wall.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "host/wall.h"
 
 namespace {
 
