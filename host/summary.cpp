@@ -25,7 +25,7 @@ std::string json_string(const std::string& s) {
 
 void write_times(std::FILE* out, const char* name, const std::vector<double>& us, bool last) {
     const TimeFigures f = time_figures(us);
-    std::fprintf(out, "        \"%s\": {\"count\": %zu, \"median\": %.1f, \"p99\": %.1f, \"max\": %.1f}%s\n", name,
+    std::fprintf(out, "        \"%s\": {\"count\": %zu, \"median\": %.2f, \"p99\": %.2f, \"max\": %.2f}%s\n", name,
                  f.count, f.median, f.p99, f.max, last ? "" : ",");
 }
 
