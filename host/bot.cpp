@@ -64,10 +64,7 @@ int bot_pick_discard(const Table& t, int seat) {
 
 MjWord bot_turn(const Table& t, int seat) {
     const SeatHand& h = t.r.hand[seat];
-    if (h.drawn < 0) {
-        // No drawn tile (the bot never calls, so this is not reached in play): the last listed tile.
-        return REPLY_SUTE | (concealed_total(h) - 1);
-    }
+    if (h.drawn < 0) return REPLY_SUTE | REPLY_POS_DRAWN;  // after a call, which the bot never makes
     if (can_tsumo(t, seat, h.drawn)) return REPLY_TUMO;
     if (h.riichi) return REPLY_SUTE | REPLY_POS_DRAWN;
     const int d = bot_pick_discard(t, seat);

@@ -1,15 +1,24 @@
 // Hand operations: the listed hand, call tiles, waits of a hand or of a module's hand record.
 #include "host/hand.h"
 
-void listed_counts(const SeatHand& hand, int out[TILE_KIND_COUNT]) {
-    for (int i = 0; i < TILE_KIND_COUNT; ++i) out[i] = hand.count[i];
-    if (hand.drawn >= 0 && hand.drawn < TILE_KIND_COUNT && out[hand.drawn] > 0) --out[hand.drawn];
-}
-
 int concealed_total(const SeatHand& hand) {
     int n = 0;
     for (int i = 0; i < TILE_KIND_COUNT; ++i) n += hand.count[i];
     return n;
+}
+
+int unlisted_tile(const SeatHand& hand) {
+    if (hand.drawn >= 0 && hand.drawn < TILE_KIND_COUNT && hand.count[hand.drawn] > 0) return hand.drawn;
+    if (hand.drawn >= 0 || concealed_total(hand) != 14 - 3 * hand.meld_count) return NO_TILE;
+    for (int i = TILE_KIND_COUNT - 1; i >= 0; --i)
+        if (hand.count[i] > 0) return i;
+    return NO_TILE;
+}
+
+void listed_counts(const SeatHand& hand, int out[TILE_KIND_COUNT]) {
+    for (int i = 0; i < TILE_KIND_COUNT; ++i) out[i] = hand.count[i];
+    const int spare = unlisted_tile(hand);
+    if (spare != NO_TILE) --out[spare];
 }
 
 void add_meld_tiles(const Meld& meld, int counts[TILE_KIND_COUNT]) {

@@ -4,7 +4,10 @@
 #include "host/table.h"
 #include "plugin/interface.h"
 
-// Concealed tiles without the drawn tile (the list the host shows the seat).
+// The tile in the drawn tile's place (reply position 13): the drawn tile; on the turn after a
+// call, with 14 - 3m concealed tiles and none drawn, the highest of them; else NO_TILE.
+int unlisted_tile(const SeatHand& hand);
+// Concealed tiles without the unlisted one: the 13 - 3m tiles the host lists to the seat.
 void listed_counts(const SeatHand& hand, int out[TILE_KIND_COUNT]);
 // Number of concealed tiles, the drawn tile included.
 int concealed_total(const SeatHand& hand);

@@ -11,23 +11,15 @@ namespace {
 
 constexpr MjWord POSITION_MASK = 0xFF;
 
-// Tile at a reply position: a listed tile, or the drawn tile at REPLY_POS_DRAWN.
+// Tile at a reply position: a listed tile, or the unlisted one at REPLY_POS_DRAWN.
 int tile_at(const SeatHand& h, MjWord pos) {
-    if (pos == REPLY_POS_DRAWN) return h.drawn;
+    if (pos == REPLY_POS_DRAWN) return unlisted_tile(h);
     int listed[TILE_KIND_COUNT];
     listed_counts(h, listed);
     MjWord k = 0;
     for (int i = 0; i < TILE_KIND_COUNT; ++i)
         for (int c = 0; c < listed[i]; ++c, ++k)
             if (k == pos) return i;
-    return NO_TILE;
-}
-
-int last_listed(const SeatHand& h) {
-    int listed[TILE_KIND_COUNT];
-    listed_counts(h, listed);
-    for (int i = TILE_KIND_COUNT - 1; i >= 0; --i)
-        if (listed[i] > 0) return i;
     return NO_TILE;
 }
 
@@ -39,7 +31,7 @@ bool decode_turn_reply(const Table& t, int seat, MjWord reply, TurnChoice& out) 
     const SeatHand& h = t.r.hand[seat];
     const bool drawn = h.drawn >= 0;
     out.kind = TurnKind::Discard;
-    out.tile = drawn ? h.drawn : last_listed(h);
+    out.tile = unlisted_tile(h);
     if (drawn && reply == REPLY_TUMO) {
         if (!can_tsumo(t, seat, h.drawn)) return false;
         out.kind = TurnKind::Tsumo;
@@ -54,7 +46,6 @@ bool decode_turn_reply(const Table& t, int seat, MjWord reply, TurnChoice& out) 
     const MjWord bits = reply & ~POSITION_MASK;
     if (bits != REPLY_SUTE && bits != REPLY_REACH) return false;
     const MjWord pos = reply & POSITION_MASK;
-    if (pos == REPLY_POS_DRAWN && !drawn) return false;
     const int tile = tile_at(h, pos);
     if (tile == NO_TILE) return false;
     if (h.riichi && (bits != REPLY_SUTE || tile != h.drawn)) return false;  // riichi keeps its hand
@@ -99,7 +90,7 @@ TurnChoice ask_turn(Table& t, int seat) {
         ++t.stats[seat].invalid_replies;
         log_line(t.log, "  P%d invalid reply 0x%llX (%s) to its turn: discards %s", seat,
                  static_cast<unsigned long long>(reply), kind_name(t, seat),
-                 h.drawn >= 0 ? "the drawn tile" : "its last tile");
+                 h.drawn >= 0 ? "the drawn tile" : "its highest tile");
     }
     r.phase = Phase::Idle;
     return c;

@@ -12,7 +12,7 @@ struct TurnChoice {
 };
 
 // Decodes an own-turn reply word; false for a word the seat may not answer now, in which case
-// `out` holds the fallback: a discard of the drawn tile (of the last listed tile after a call).
+// `out` holds the fallback: a discard of the tile in the drawn tile's place (position 13).
 bool decode_turn_reply(const Table& t, int seat, MjWord reply, TurnChoice& out);
 // True when a reply to the discard now offered is legal for the seat (REPLY_PASS always is).
 bool claim_reply_valid(const Table& t, int seat, MjWord reply);

@@ -37,13 +37,13 @@ void fault(MjWord inst, const char* what) {
 
 int meld_count(const HostTehai& t) { return t.chi.count + t.pon.count + t.open_kan.count + t.closed_kan.count; }
 
-// Loads the own hand and checks its shape: ascending indices 0..33, count 13 - 3m (14 - 3m
-// after a granted call, when there is no drawn tile).
-bool load_hand(MjWord inst, HostTehai& t, bool after_call) {
+// Loads the own hand and checks its shape: ascending indices 0..33, count 13 - 3m (also after
+// a granted call, when the 14th tile stands in the drawn tile's place).
+bool load_hand(MjWord inst, HostTehai& t) {
     std::memset(&t, 0x5A, sizeof t);
     ask(inst, HOST_GET_TEHAI, 0, reinterpret_cast<MjWord>(&t));
     const int m = meld_count(t);
-    const int want = (after_call ? 14 : 13) - 3 * m;
+    const int want = 13 - 3 * m;
     if (t.count != want || t.count < 1 || t.count > 14) {
         fault(inst, "hand count");
         return false;
@@ -110,7 +110,7 @@ MjWord own_turn(Probe& p, MjWord inst, MjWord p1) {
     const int drawn = static_cast<int>(p1 & 0xFFFF);
     const bool after_call = drawn >= 34;
     HostTehai t;
-    if (!load_hand(inst, t, after_call)) return REPLY_SUTE | REPLY_POS_DRAWN;
+    if (!load_hand(inst, t)) return REPLY_SUTE | REPLY_POS_DRAWN;
     check_tables(inst, t, after_call ? -1 : drawn);
 #if defined(PROBE_CHAOS)
     if (next(p) % 4 == 0) {
@@ -129,7 +129,7 @@ MjWord own_turn(Probe& p, MjWord inst, MjWord p1) {
         return garbage[next(p) % (sizeof garbage / sizeof garbage[0])];
     }
 #endif
-    if (after_call) return REPLY_SUTE | 0;
+    if (after_call) return REPLY_SUTE | (next(p) % 2 == 0 ? 0 : REPLY_POS_DRAWN);
     if (ask(inst, HOST_CAN_WIN, 0, drawn) != 0) return REPLY_TUMO;
     if (p.riichi) return REPLY_SUTE | REPLY_POS_DRAWN;
     if (ask(inst, HOST_CAN_ABORT_NINE, 0, 0) != 0 && next(p) % 2 == 0) return REPLY_ABORT_NINE;
@@ -166,7 +166,7 @@ MjWord action(Probe& p, MjWord inst, MjWord p1, MjWord word) {
     if (ask(inst, HOST_CAN_WIN, 0, tile) != 0) return REPLY_RON;
     if (p.riichi || ask(inst, HOST_GET_YAMA_LEFT, 0, 0) == 0) return REPLY_PASS;
     HostTehai t;
-    if (!load_hand(inst, t, false)) return REPLY_PASS;
+    if (!load_hand(inst, t)) return REPLY_PASS;
     int c[34] = {};
     for (int i = 0; i < t.count; ++i) ++c[t.tiles[i]];
     if (c[tile] >= 2 && next(p) % 3 == 0) return REPLY_PON;
@@ -232,7 +232,7 @@ __attribute__((visibility("default")))
             p.closed = 1;
             p.riichi = 0;
             HostTehai t;
-            load_hand(instance, t, false);
+            load_hand(instance, t);
             std::int32_t machi[34];
             ask(instance, HOST_GET_MACHI, 0, reinterpret_cast<MjWord>(machi));
             if ((p2 & 0xFFFF) > 3) fault(instance, "own seat");

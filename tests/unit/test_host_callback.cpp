@@ -50,6 +50,22 @@ TEST(HostCallback, ChiGivenByItsLowestTile) {
     EXPECT_EQ(h.pon.tiles[0], tile_of("7z"));
 }
 
+TEST(HostCallback, AfterACallThirteenMinusThreeTilesListed) {
+    // After a pon the seat holds 11 concealed tiles and has drawn none: the list holds the
+    // lowest 10, as with a drawn tile, and the highest (East) is left for position 13.
+    auto t = make_table();
+    t->r.hand[0] = hand_from("567p345s66s78s1z");
+    t->r.hand[0].meld[0] = Meld{MELD_PON, tile_of("2m"), tile_of("2m"), 3};
+    t->r.hand[0].meld_count = 1;
+    t->r.phase = Phase::OwnTurn;
+    t->r.actor = 0;
+    HostTehai h;
+    ask(*t, 0, HOST_GET_TEHAI, 0, addr(&h));
+    EXPECT_EQ(h.count, 10);
+    EXPECT_EQ(h.tiles[9], tile_of("8s"));
+    EXPECT_EQ(h.pon.count, 1);
+}
+
 TEST(HostCallback, OtherHandsOnlyAtRoundEnd) {
     auto t = make_table();
     own_turn_with(*t, 2, TANYAO_WAIT, "6s");  // seat 2 wins on its drawn 6s

@@ -55,19 +55,21 @@ TEST(HostReplies, OwnTurn) {
 }
 
 TEST(HostReplies, TurnAfterACall) {
-    // 11 concealed tiles and a pon, no drawn tile: positions 0..10 only.
+    // 11 concealed tiles and a pon, no drawn tile: the host lists the lowest 10 (positions 0..9)
+    // and the highest, 1z, stands in the drawn tile's place.
     const struct {
         const char* name;
         MjWord reply;
         bool valid;
-        const char* tile;
+        const char* tile;  // the discard, or the fallback's
     } cases[] = {
         {"a listed tile", REPLY_SUTE | 9, true, "8s"},
-        {"the last listed tile", REPLY_SUTE | 10, true, "1z"},
-        {"position 11", REPLY_SUTE | 11, false, "8s"},
-        {"the drawn position without a drawn tile", REPLY_SUTE | 13, false, "8s"},
-        {"self-draw", REPLY_TUMO, false, "8s"},
-        {"riichi", REPLY_REACH | 0, false, "8s"},
+        {"the first listed tile", REPLY_SUTE | 0, true, "5p"},
+        {"the highest tile in the drawn tile's place", REPLY_SUTE | 13, true, "1z"},
+        {"position 10", REPLY_SUTE | 10, false, "1z"},
+        {"self-draw", REPLY_TUMO, false, "1z"},
+        {"riichi", REPLY_REACH | 0, false, "1z"},
+        {"nine kinds", REPLY_ABORT_NINE, false, "1z"},
     };
     for (const auto& c : cases) {
         auto t = make_table();
@@ -78,7 +80,8 @@ TEST(HostReplies, TurnAfterACall) {
         t->r.actor = 0;
         TurnChoice out{};
         EXPECT_EQ(decode_turn_reply(*t, 0, c.reply, out), c.valid) << c.name;
-        EXPECT_EQ(out.tile, c.valid ? tile_of(c.tile) : tile_of("1z")) << c.name;
+        EXPECT_EQ(out.kind, TurnKind::Discard) << c.name;
+        EXPECT_EQ(out.tile, tile_of(c.tile)) << c.name;
     }
 }
 
