@@ -59,12 +59,8 @@ void finish_win(Table& t, int winner, int tile, bool tsumo, int dealt_in, const 
     std::string items;
     for (int k = 0; k < ws.item_count; ++k) items += std::string(k > 0 ? " " : "") + item_name(ws.items[k]);
     SeatHand& h = r.hand[winner];
-    if (tsumo) {
+    if (tsumo)
         log_line(t.log, "  P%d wins by self-draw on %s: %s", winner, tile_name(tile).c_str(), hand_text(h).c_str());
-    } else {
-        log_line(t.log, "  P%d wins by ron on %s from P%d: %s", winner, tile_name(tile).c_str(), dealt_in,
-                 hand_text(h).c_str());
-    }
     if (h.riichi) {
         int dora[INDICATOR_MAX], ura[INDICATOR_MAX];
         const int n = dora_tiles(r, dora, ura);
@@ -164,6 +160,8 @@ bool after_discard(Table& t, int seat, int tile, bool riichi, int& caller) {
         WinScore ws;
         r.actor = seat;
         value_win(t, taker, tile, false, ws);
+        log_line(t.log, "  P%d wins by ron on %s from P%d: %s", taker, tile_name(tile).c_str(), seat,
+                 hand_text(r.hand[taker]).c_str());
         MjWord ignored[SEATS];
         announce_action(t, taker, seat, ACT_RON | tile, false, ignored);
         finish_win(t, taker, tile, false, seat, ws);
