@@ -24,6 +24,9 @@ bool can_ron(const Table& t, int seat, int tile);
 // Riichi with this discard: own turn after a draw, closed, 1000 points, four live tiles,
 // not yet in riichi, and tenpai after the discard.
 bool can_riichi(const Table& t, int seat, int discard);
+// The hand side of riichi alone (own turn, closed, not yet in riichi, ready after the discard),
+// without the table's conditions of points for the deposit and live tiles left.
+bool riichi_hand_ready(const Table& t, int seat, int discard);
 // Nine kinds: first draw, no call made yet, nine or more terminal and honour kinds in 14 tiles.
 bool can_abort_nine(const Table& t, int seat);
 // Pon or chi (shape REPLY_CHI_LOW / HIGH / MID) of the discard now offered.

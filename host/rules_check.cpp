@@ -92,11 +92,15 @@ bool can_ron(const Table& t, int seat, int tile) {
 }
 
 bool can_riichi(const Table& t, int seat, int discard) {
+    return riichi_hand_ready(t, seat, discard) && t.score[seat] >= RIICHI_DEPOSIT &&
+           t.r.live_left >= RIICHI_MIN_LIVE;
+}
+
+bool riichi_hand_ready(const Table& t, int seat, int discard) {
     const RoundState& r = t.r;
     if (r.phase != Phase::OwnTurn || r.actor != seat) return false;
     const SeatHand& h = r.hand[seat];
     if (h.drawn < 0 || h.riichi || h.meld_count != 0) return false;
-    if (t.score[seat] < RIICHI_DEPOSIT || r.live_left < RIICHI_MIN_LIVE) return false;
     if (discard < 0 || discard >= TILE_KIND_COUNT || h.count[discard] <= 0) return false;
     SeatHand after = h;
     --after.count[discard];

@@ -32,6 +32,7 @@ bool decode_turn_reply(const Table& t, int seat, MjWord reply, TurnChoice& out) 
     const bool drawn = h.drawn >= 0;
     out.kind = TurnKind::Discard;
     out.tile = unlisted_tile(h);
+    out.riichi_refused = false;
     if (drawn && reply == REPLY_TUMO) {
         if (!can_tsumo(t, seat, h.drawn)) return false;
         out.kind = TurnKind::Tsumo;
@@ -49,7 +50,15 @@ bool decode_turn_reply(const Table& t, int seat, MjWord reply, TurnChoice& out) 
     const int tile = tile_at(h, pos);
     if (tile == NO_TILE) return false;
     if (h.riichi && (bits != REPLY_SUTE || tile != h.drawn)) return false;  // riichi keeps its hand
-    if (bits == REPLY_REACH && !can_riichi(t, seat, tile)) return false;
+    // A riichi of a ready closed hand that the table does not allow now (too few live tiles or
+    // points for the deposit) stays a plain discard of the tile it names: the declaration is
+    // refused, the tile is taken. Any other riichi the seat may not declare is invalid.
+    if (bits == REPLY_REACH && !can_riichi(t, seat, tile)) {
+        if (!riichi_hand_ready(t, seat, tile)) return false;
+        out.riichi_refused = true;
+        out.tile = tile;
+        return true;
+    }
     out.kind = bits == REPLY_REACH ? TurnKind::Riichi : TurnKind::Discard;
     out.tile = tile;
     return true;
@@ -86,7 +95,12 @@ TurnChoice ask_turn(Table& t, int seat) {
     else
         reply = bot_turn(t, seat);
     TurnChoice c;
-    if (!decode_turn_reply(t, seat, reply, c)) {
+    const bool valid = decode_turn_reply(t, seat, reply, c);
+    if (valid && c.riichi_refused) {
+        ++t.stats[seat].refused_riichi;
+        log_line(t.log, "  P%d riichi refused (%s): discards without riichi", seat, kind_name(t, seat));
+    }
+    if (!valid) {
         ++t.stats[seat].invalid_replies;
         log_line(t.log, "  P%d invalid reply 0x%llX (%s) to its turn: discards %s", seat,
                  static_cast<unsigned long long>(reply), kind_name(t, seat),

@@ -8,7 +8,8 @@ enum class TurnKind { Discard, Riichi, Tsumo, AbortNine };
 
 struct TurnChoice {
     TurnKind kind;
-    int tile;  // the discard (Discard, Riichi)
+    int tile;             // the discard (Discard, Riichi)
+    bool riichi_refused;  // a riichi the rules do not allow now, played as a plain discard
 };
 
 // Decodes an own-turn reply word; false for a word the seat may not answer now, in which case

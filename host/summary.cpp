@@ -43,6 +43,7 @@ void write_kind(std::FILE* out, const RunSummary& s, SeatKind kind, const char* 
         sum.calls += st.calls;
         sum.invalid_replies += st.invalid_replies;
         sum.ignored_replies += st.ignored_replies;
+        sum.refused_riichi += st.refused_riichi;
     }
     const double g = sum.games > 0 ? static_cast<double>(sum.games) : 1.0;
     std::fprintf(out, "    \"%s\": {\n", name);
@@ -55,7 +56,8 @@ void write_kind(std::FILE* out, const RunSummary& s, SeatKind kind, const char* 
     std::fprintf(out, "      \"calls\": %d,\n", sum.calls);
     std::fprintf(out, "      \"invalid_replies\": %d,\n", sum.invalid_replies);
     const bool timed = kind == SeatKind::Module && s.times != nullptr;
-    std::fprintf(out, "      \"ignored_replies\": %d%s\n", sum.ignored_replies, timed ? "," : "");
+    std::fprintf(out, "      \"ignored_replies\": %d,\n", sum.ignored_replies);
+    std::fprintf(out, "      \"refused_riichi\": %d%s\n", sum.refused_riichi, timed ? "," : "");
     if (timed) {
         std::fprintf(out, "      \"call_time_us\": {\n");
         write_times(out, "all", s.times->all, false);

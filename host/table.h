@@ -89,6 +89,7 @@ struct SeatStats {
     int calls;
     int invalid_replies;
     int ignored_replies;  // claims sent for an action that offered none
+    int refused_riichi;   // riichi declared when the rules did not allow it; played as a discard
 };
 
 struct ModuleSeat;

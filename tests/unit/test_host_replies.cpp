@@ -114,3 +114,29 @@ TEST(HostReplies, Claims) {
 }
 
 }  // namespace
+
+TEST(HostReplies, RiichiTheTableDoesNotAllow) {
+    // A ready closed hand may not declare riichi with fewer than four live tiles or without the
+    // deposit: the host refuses the declaration and takes the named tile as a plain discard.
+    const struct {
+        const char* name;
+        int score, live;
+        bool valid, refused;
+        TurnKind kind;
+    } cases[] = {
+        {"enough tiles and points", 25000, 70, true, false, TurnKind::Riichi},
+        {"three live tiles", 25000, 3, true, true, TurnKind::Discard},
+        {"no deposit", 900, 70, true, true, TurnKind::Discard},
+    };
+    for (const auto& c : cases) {
+        auto t = make_table();
+        own_turn_with(*t, 0, TANYAO_WAIT, "1z");
+        t->score[0] = c.score;
+        t->r.live_left = c.live;
+        TurnChoice out{};
+        EXPECT_EQ(decode_turn_reply(*t, 0, REPLY_REACH | 13, out), c.valid) << c.name;
+        EXPECT_EQ(out.riichi_refused, c.refused) << c.name;
+        EXPECT_EQ(out.kind, c.kind) << c.name;
+        EXPECT_EQ(out.tile, tile_of("1z")) << c.name;
+    }
+}
