@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/corpus_io.h"
+#include "bench/quiet_stdout.h"
 #include "bench/ref_syanten.h"
 #include "bench/tile_codes.h"
 #include "bench/work_dir.h"
@@ -101,10 +102,12 @@ int main(int argc, char** argv) {
         }
         g_lines.clear();
         g_own = g_claim = 0;
+        const int saved = silence_stdout();  // the module's decision trace
         for (int g = 1; g <= CORPUS_A_GAMES_PER_SEED; ++g) {
             GameOutcome outcome;
             play_game(*t, seed + static_cast<std::uint32_t>(g - 1), g, outcome);
         }
+        restore_stdout(saved);
         const std::string path = out_dir + "/a_game_seed" + std::to_string(seed) + ".txt";
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (f == nullptr) {
