@@ -23,8 +23,9 @@ std::map<std::string, ClassPositions>& class_table() {
 void set_class_counters(benchmark::State& state, const ClassPositions& positions, long allocs) {
     state.counters["allocs"] = static_cast<double>(allocation_count() - allocs);
     state.counters["positions"] = static_cast<double>(positions.size());
-    state.counters["per_position"] = benchmark::Counter(
-        static_cast<double>(positions.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_position"] =
+        benchmark::Counter(static_cast<double>(positions.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_choose_sute(benchmark::State& state, const ClassPositions* positions) {
@@ -51,8 +52,9 @@ void register_decision_benchmarks(const std::vector<BenchPosition>& positions) {
     std::map<std::string, ClassPositions>& table = class_table();
     for (const BenchPosition& p : positions) table[latency_class(p)].push_back(&p);
     for (const auto& kv : table) {
-        const std::string name = kv.first == "claim" ? kv.first : kv.first.substr(0, kv.first.find(' ')) + "_" +
-                                                                       kv.first.substr(kv.first.find(' ') + 1);
+        const std::string name = kv.first == "claim" ? kv.first
+                                                     : kv.first.substr(0, kv.first.find(' ')) + "_" +
+                                                           kv.first.substr(kv.first.find(' ') + 1);
         benchmark::RegisterBenchmark(("BM_eval_tehai/" + name).c_str(), BM_eval_tehai, &kv.second)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

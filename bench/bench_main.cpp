@@ -1,6 +1,5 @@
 // orvek-bench: the Google Benchmark suite, run in a temporary working directory.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

@@ -38,12 +38,9 @@ const BenchKey HIT_KEYS[] = {
 
 // Keys the table answers with -1.0: outside the domain, left out, not canonical, other horizons.
 const BenchKey MISS_KEYS[] = {
-    {"54,1;2/4", 54, 1, {0, 2}, {0, 4}},
-    {"66,4;4/4", 66, 4, {0, 4}, {0, 4}},
-    {"78,7;1/4,4/4", 78, 7, {0, 1, 4}, {0, 4, 4}},
-    {"62,3;1/1,1/2,1/1", 62, 3, {0, 1, 1, 1}, {0, 1, 2, 1}},
-    {"78,6;1/4", 78, 6, {0, 1}, {0, 4}},
-    {"111,7;2/4,1/3", 111, 7, {0, 2, 1}, {0, 4, 3}},
+    {"54,1;2/4", 54, 1, {0, 2}, {0, 4}},           {"66,4;4/4", 66, 4, {0, 4}, {0, 4}},
+    {"78,7;1/4,4/4", 78, 7, {0, 1, 4}, {0, 4, 4}}, {"62,3;1/1,1/2,1/1", 62, 3, {0, 1, 1, 1}, {0, 1, 2, 1}},
+    {"78,6;1/4", 78, 6, {0, 1}, {0, 4}},           {"111,7;2/4,1/3", 111, 7, {0, 2, 1}, {0, 4, 3}},
 };
 
 template <std::size_t N>
@@ -114,9 +111,8 @@ BENCHMARK(BM_calc_prob_exact_miss);
 
 void register_lookup_key_benchmarks() {
     for (const BenchKey& k : HIT_KEYS)
-        benchmark::RegisterBenchmark((std::string("BM_lookup_prob_key/hit:") + k.name).c_str(), BM_lookup_prob_key,
-                                     &k);
+        benchmark::RegisterBenchmark((std::string("BM_lookup_prob_key/hit:") + k.name).c_str(), BM_lookup_prob_key, &k);
     for (const BenchKey& k : MISS_KEYS)
-        benchmark::RegisterBenchmark((std::string("BM_lookup_prob_key/miss:") + k.name).c_str(),
-                                     BM_lookup_prob_key, &k);
+        benchmark::RegisterBenchmark((std::string("BM_lookup_prob_key/miss:") + k.name).c_str(), BM_lookup_prob_key,
+                                     &k);
 }

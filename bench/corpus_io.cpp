@@ -107,17 +107,28 @@ bool parse_position(const std::string& line, BenchPosition& p, std::string& erro
         return false;
     }
     long syanten = 0, turn = 0, wall = 0, draws = 0;
-    if (!known_kind(f[0])) error = "unknown kind";
-    else if (!read_int(f[1], -1, 13, syanten)) error = "bad shanten";
-    else if (!read_int(f[2], -128, 127, turn)) error = "bad turn";
-    else if (!read_int(f[3], INT32_MIN, INT32_MAX, wall)) error = "bad wall";
-    else if (!read_int(f[4], -128, 127, draws)) error = "bad draws";
-    else if (!read_hex(f[5], p.haipai.b, HAIPAI_SIZE)) error = "bad Haipai";
-    else if (!concealed_sorted(p.haipai)) error = "Haipai concealed tiles not ascending tile codes";
-    else if (!read_hex(f[6], p.dora.e, DORA_LIST_SIZE)) error = "bad DoraList";
-    else if (!read_hex(f[7], p.mei.c, CODE_TABLE_SIZE)) error = "bad MeiTable";
-    else if (!read_hex(f[8], p.sute.e, SUTE_TABLE_SIZE)) error = "bad SuteTable";
-    else if (!read_safety(f[9], p.safety)) error = "bad SafetyScore";
+    if (!known_kind(f[0]))
+        error = "unknown kind";
+    else if (!read_int(f[1], -1, 13, syanten))
+        error = "bad shanten";
+    else if (!read_int(f[2], -128, 127, turn))
+        error = "bad turn";
+    else if (!read_int(f[3], INT32_MIN, INT32_MAX, wall))
+        error = "bad wall";
+    else if (!read_int(f[4], -128, 127, draws))
+        error = "bad draws";
+    else if (!read_hex(f[5], p.haipai.b, HAIPAI_SIZE))
+        error = "bad Haipai";
+    else if (!concealed_sorted(p.haipai))
+        error = "Haipai concealed tiles not ascending tile codes";
+    else if (!read_hex(f[6], p.dora.e, DORA_LIST_SIZE))
+        error = "bad DoraList";
+    else if (!read_hex(f[7], p.mei.c, CODE_TABLE_SIZE))
+        error = "bad MeiTable";
+    else if (!read_hex(f[8], p.sute.e, SUTE_TABLE_SIZE))
+        error = "bad SuteTable";
+    else if (!read_safety(f[9], p.safety))
+        error = "bad SafetyScore";
     if (!error.empty()) return false;
     p.kind = f[0];
     p.syanten = static_cast<int>(syanten);

@@ -8,14 +8,14 @@
 #include "common/types.h"
 
 // Kinds of position (first field of a line).
-constexpr const char* CORPUS_KIND_RANDOM = "b";    // seeded random concealed hand, own draw
-constexpr const char* CORPUS_KIND_OWN = "own";     // own draw recorded in a game
-constexpr const char* CORPUS_KIND_CLAIM = "claim"; // claim chance recorded in a game
+constexpr const char* CORPUS_KIND_RANDOM = "b";     // seeded random concealed hand, own draw
+constexpr const char* CORPUS_KIND_OWN = "own";      // own draw recorded in a game
+constexpr const char* CORPUS_KIND_CLAIM = "claim";  // claim chance recorded in a game
 
 // One engine call: the arguments of choose_sute plus the corpus bookkeeping.
 struct BenchPosition {
-    std::string kind;     // CORPUS_KIND_*
-    int syanten;          // reference shanten of the concealed tiles with the 14th (-1 complete)
+    std::string kind;  // CORPUS_KIND_*
+    int syanten;       // reference shanten of the concealed tiles with the 14th (-1 complete)
     std::int8_t turn;
     std::int32_t wall;
     std::int8_t draws;
@@ -24,7 +24,7 @@ struct BenchPosition {
     MeiTable mei;
     SuteTable sute;
     SafetyScore safety;
-    std::string origin;   // "file:line" once loaded; not part of the line
+    std::string origin;  // "file:line" once loaded; not part of the line
 };
 
 // The line of a position, without the line end.

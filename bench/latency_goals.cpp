@@ -97,8 +97,9 @@ void print_latency_report(const std::vector<BenchPosition>& positions, const std
                     *std::max_element(s.ms.begin(), s.ms.end()), static_cast<double>(s.calc_prob_sum) / n,
                     s.calc_prob_max, targets, targets_max, stack);
     }
-    std::printf("calcprob and targets: mean and largest count per decision (targets: records counted into the "
-                "target logs)\n");
+    std::printf(
+        "calcprob and targets: mean and largest count per decision (targets: records counted into the "
+        "target logs)\n");
     std::printf("\nGoals:\n");
     print_goal("own draw, 0-2 shanten, 90th percentile", GOAL_OWN_NEAR_P90_MS, near_own, 90.0);
     print_goal("own draw, 3 shanten, 90th percentile", GOAL_OWN_FAR_P90_MS, far_own, 90.0);

@@ -8,10 +8,10 @@
 #include "bench/corpus_io.h"
 
 // Goals per choose_sute call, single thread, in milliseconds.
-constexpr double GOAL_OWN_NEAR_P90_MS = 3.0;   // own draw, 0 to 2 shanten, 90th percentile
-constexpr double GOAL_OWN_FAR_P90_MS = 30.0;   // own draw, 3 shanten, 90th percentile
-constexpr double GOAL_WORST_MS = 250.0;        // any decision of either corpus
-constexpr double GOAL_CLAIM_P99_MS = 10.0;     // claim decision, 99th percentile
+constexpr double GOAL_OWN_NEAR_P90_MS = 3.0;  // own draw, 0 to 2 shanten, 90th percentile
+constexpr double GOAL_OWN_FAR_P90_MS = 30.0;  // own draw, 3 shanten, 90th percentile
+constexpr double GOAL_WORST_MS = 250.0;       // any decision of either corpus
+constexpr double GOAL_CLAIM_P99_MS = 10.0;    // claim decision, 99th percentile
 
 // What one decision cost.
 struct PositionCost {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,9 @@
 namespace {
 
 struct Options {
-    int repeat = 1;       // runs per position; the fastest counts
-    bool stack = true;    // second pass on a painted stack
-    int slowest = 0;      // list this many of the slowest positions
+    int repeat = 1;     // runs per position; the fastest counts
+    bool stack = true;  // second pass on a painted stack
+    int slowest = 0;    // list this many of the slowest positions
     std::vector<std::string> files;
 };
 

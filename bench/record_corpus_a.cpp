@@ -57,19 +57,22 @@ void record_call(const Haipai& haipai, std::int8_t turn, const DoraList& dora, c
 
 // choose_sute is wrapped at link time: every call of the module's own code passes through here,
 // is recorded with the inputs it was given, and then runs unchanged.
+// clang-format off
 int real_choose_sute(Haipai& haipai, std::int8_t turn, const DoraList& i8dora, const MeiTable& mei,
                      SuteTable& i8sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
                      EngineParam& param)
     __asm__("__real__Z11choose_suteR6HaipaiaRK8DoraListRK8MeiTableR9SuteTablePK11SafetyScoreiaR11EngineParam");
+// clang-format on
 
+// clang-format off
 int wrap_choose_sute(Haipai& haipai, std::int8_t turn, const DoraList& i8dora, const MeiTable& mei,
                      SuteTable& i8sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
                      EngineParam& param)
     __asm__("__wrap__Z11choose_suteR6HaipaiaRK8DoraListRK8MeiTableR9SuteTablePK11SafetyScoreiaR11EngineParam");
+// clang-format on
 
-int wrap_choose_sute(Haipai& haipai, std::int8_t turn, const DoraList& i8dora, const MeiTable& mei,
-                     SuteTable& i8sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                     EngineParam& param) {
+int wrap_choose_sute(Haipai& haipai, std::int8_t turn, const DoraList& i8dora, const MeiTable& mei, SuteTable& i8sute,
+                     const SafetyScore* safety, std::int32_t wall, std::int8_t draws, EngineParam& param) {
     record_call(haipai, turn, i8dora, mei, i8sute, safety, wall, draws);
     return real_choose_sute(haipai, turn, i8dora, mei, i8sute, safety, wall, draws, param);
 }

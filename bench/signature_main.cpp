@@ -34,7 +34,7 @@ void hash_position(BenchHash& sig, const BenchPosition& p, long number, bool ver
     }
     if (verbose)
         std::fprintf(stderr, "%ld %s %d %d %d\n", number, p.kind.c_str(), static_cast<int>(d.answer), d.engine_byte,
-                    d.reach_turn);
+                     d.reach_turn);
 }
 
 }  // namespace

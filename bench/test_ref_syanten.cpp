@@ -1,9 +1,9 @@
 // Checks of the corpus classifier's shanten routine against hand-counted hands.
-#include "bench/ref_syanten.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "bench/ref_syanten.h"
 
 namespace {
 
