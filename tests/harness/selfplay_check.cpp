@@ -147,11 +147,11 @@ bool check_hand(const std::string& log, size_t& pos, int hand_no) {
     return true;
 }
 
-void check_log(const std::string& log) {
+int check_log(const std::string& log) {
     const std::string start = "\n=====start=====\n";
     if (log.compare(0, start.size(), start) != 0) {
         fail("log.txt does not start with the start line");
-        return;
+        return 0;
     }
     size_t pos = start.size();
     int hands = 0;
@@ -160,6 +160,7 @@ void check_log(const std::string& log) {
         ++hands;
     }
     std::printf("log.txt: %d complete hands\n", hands);
+    return hands;
 }
 
 void check_res(const std::string& res) {
@@ -218,10 +219,11 @@ int main(int argc, char** argv) {
     if (WIFEXITED(status)) fail("the driver ended by itself with status " + std::to_string(WEXITSTATUS(status)));
 
     const std::string base = std::string(dir) + "/";
-    check_log(read_file(base + "log.txt"));
+    const int hands = check_log(read_file(base + "log.txt"));
     check_res(read_file(base + "res.txt"));
     const std::string console = read_file(base + "console.txt");
-    if (console.find("\n 1turn:") == std::string::npos) fail("no first-draw console line");
+    // The console is flushed after each hand; a driver stopped within its first hand may leave none.
+    if (hands > 0 && console.find("\n 1turn:") == std::string::npos) fail("no first-draw console line");
     std::system(("rm -rf " + std::string(dir)).c_str());
     std::printf("%s\n", failures == 0 ? "selfplay records: ok" : "selfplay records: FAILED");
     return failures == 0 ? 0 : 1;
