@@ -460,7 +460,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> log = check_log(read_file(base + "log.txt"));
     const std::vector<std::string> res = check_res(read_file(base + "res.txt"));
     const std::string console = read_file(base + "console.txt");
-    if (console.find("\n 1turn:") == std::string::npos) fail("no first-draw console line");
+    // The console is flushed after each hand; a driver stopped within its first hand may leave none.
+    if (!log.empty() && console.find("\n 1turn:") == std::string::npos) fail("no first-draw console line");
     const std::vector<ConsoleHand> hands = parse_console(console);
     check_correlation(hands, log, res);
     check_prob_keys(read_file(base + "prob.txt"));
