@@ -1,0 +1,149 @@
+// Win test: scores every decomposition under the scoring mode and reports the best ones.
+#include "engine/eval_win.h"
+
+#include "engine/eval_win_internal.h"
+#include "engine/score_decomposition.h"
+
+namespace {
+
+constexpr std::int32_t THIRTEEN_POINTS = 8000;
+constexpr std::int32_t THIRTEEN_WAIT13_POINTS = 16000;
+constexpr std::int32_t THIRTEEN_HAN = 100;
+constexpr std::int32_t THIRTEEN_WAIT13_HAN = 200;
+constexpr int WR_CLEARED_NOT_COMPLETE = WR_HAN_B;  // elements 1..7
+constexpr int WR_CLEARED_COMPLETE = 19;            // elements 1..19
+constexpr std::int8_t RIICHI_AT_TURN_2 = 2;        // riichi without double riichi or ippatsu
+
+// Source wind and riichi code of one evaluation.
+struct Evaluation {
+    std::int8_t from_wind;
+    std::int8_t reach_turn;
+};
+
+// The two evaluations of a scoring mode. Answers false for a value that is no scoring mode.
+bool read_mode(double mode, const Haipai& h, Evaluation& a, Evaluation& b, bool& b_is_a) {
+    const std::int8_t own = h[HP_OWN_WIND];
+    const std::int8_t other = static_cast<std::int8_t>(5 - own);  // never own_wind: a ron
+    b_is_a = false;
+    if (mode == SCORE_MODE_DEFAULT || mode == SCORE_MODE_RIICHI) {
+        a = {own, 0};
+        b = {other, RIICHI_AT_TURN_2};
+    } else if (mode == SCORE_MODE_SILENT) {
+        a = {own, 0};
+        b = {other, 0};
+    } else if (mode == SCORE_MODE_ACTUAL) {
+        a = {h[HP_FROM_WIND], h[HP_REACH_TURN]};
+        b = a;
+        b_is_a = true;
+    } else if (mode == SCORE_MODE_REACH_STATE) {
+        a = {own, h[HP_REACH_TURN]};
+        b = {other, h[HP_REACH_TURN]};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+ScoreSheet& score(ScoreSheet& sheet, const Decomposition& d, std::int32_t kind1, const Haipai& h, const Evaluation& e,
+                  const DoraList& dora) {
+    return score_decomposition(sheet, d, kind1 == KIND_SEVEN_PAIRS ? 1 : 0, h[HP_LAST_HAI], e.from_wind, h[HP_OWN_WIND],
+                               h[HP_ROUND_WIND], h[HP_MELD_COUNT], h[HP_SPECIAL_WIN], e.reach_turn, h[HP_RED_FIVE_1],
+                               h[HP_RED_FIVE_2], h[HP_RED_FIVE_3], dora, h[HP_DORA_EXTRA]);
+}
+
+bool is_thirteen(std::int32_t kind1) { return kind1 == KIND_THIRTEEN || kind1 == KIND_THIRTEEN_WAIT13; }
+
+void set_thirteen_values(DecompositionInfo& info, const Haipai& h) {
+    const bool wait13 = info[DI_KIND1] == KIND_THIRTEEN_WAIT13;
+    std::int32_t points = wait13 ? THIRTEEN_WAIT13_POINTS : THIRTEEN_POINTS;
+    if (h[HP_OWN_WIND] == 1) points = points * 3 / 2;
+    const std::int32_t han = wait13 ? THIRTEEN_WAIT13_HAN : THIRTEEN_HAN;
+    info[DI_POINT_A] = info[DI_POINT_B] = points;
+    info[DI_HAN_A] = info[DI_HAN_B] = han;
+}
+
+// Evaluations A and B of one record; a value below min_han scores 0 points.
+void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraList& dora,
+                  const EngineParam& param, const Evaluation& a, const Evaluation& b, bool b_is_a) {
+    ScoreSheet sheet;
+    score(sheet, d, info[DI_KIND1], h, a, dora);
+    info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
+    info[DI_HAN_A] = sheet[SC_HAN];
+    if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_A])) info[DI_POINT_A] = 0;
+    if (!b_is_a) score(sheet, d, info[DI_KIND1], h, b, dora);
+    info[DI_POINT_B] = sheet[SC_BASIC_POINTS];
+    info[DI_HAN_B] = sheet[SC_HAN];
+    if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_B])) info[DI_POINT_B] = 0;
+}
+
+// Highest points, then highest han, the earliest among full ties.
+int best_record(const DecompositionList& list, int point_at, int han_at) {
+    int best = 0;
+    for (int n = 1; n < list.count; ++n) {
+        const DecompositionInfo& x = list.type[n];
+        const DecompositionInfo& y = list.type[best];
+        if (x[point_at] > y[point_at] || (x[point_at] == y[point_at] && x[han_at] > y[han_at])) best = n;
+    }
+    return best;
+}
+
+// The scored items of the chosen record, ascending from element WR_ITEMS on.
+void list_items(WinResult& point, const DecompositionList& list, int best, const Haipai& h, const DoraList& dora,
+                const Evaluation& a) {
+    const Decomposition ha3 = list.ha2[best];
+    const std::int32_t kind1 = list.type[best][DI_KIND1];
+    ScoreSheet sheet{};
+    if (is_thirteen(kind1)) {
+        sheet[ITEM_THIRTEEN_ORPHANS] = kind1 == KIND_THIRTEEN_WAIT13 ? 2 : 1;
+    } else {
+        score(sheet, ha3, kind1, h, a, dora);
+    }
+    int e = WR_ITEMS;
+    for (int k = ITEM_FIRST; k <= ITEM_LAST; ++k)
+        if (sheet[k] != 0) point[e++] = k;
+}
+
+}  // namespace
+
+WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora, const EngineParam& param) {
+    DecompositionList list;
+    find_decompositions(haipai, list);
+    if (list.count == 0) {
+        for (int i = 1; i <= WR_CLEARED_NOT_COMPLETE; ++i) point[i] = 0;
+        return point;
+    }
+
+    const double mode = param[EP_SCORE_MODE];
+    Evaluation a{};
+    Evaluation b{};
+    bool b_is_a = false;
+    // Outside the five modes nothing is scored: the records keep 0 points and 0 han.
+    const bool known_mode = read_mode(mode, haipai, a, b, b_is_a);
+    const bool test_only = haipai[HP_ENGINE_BYTE] == WIN_TEST_ONLY;
+    for (int n = 0; n < list.count; ++n) {
+        DecompositionInfo& info = list.type[n];
+        if (!known_mode) continue;
+        if (is_thirteen(info[DI_KIND1]))
+            set_thirteen_values(info, haipai);
+        else if (!test_only)
+            score_record(list.ha2[n], info, haipai, dora, param, a, b, b_is_a);
+    }
+
+    for (int i = 1; i <= WR_CLEARED_COMPLETE; ++i) point[i] = 0;
+    const int best_a = best_record(list, DI_POINT_A, DI_HAN_A);
+    const int best_b = best_record(list, DI_POINT_B, DI_HAN_B);
+    const bool actual = mode == SCORE_MODE_ACTUAL;
+    const bool ron = haipai[HP_FROM_WIND] != haipai[HP_OWN_WIND];
+    const DecompositionInfo& chosen = list.type[actual && ron ? best_b : best_a];
+    point[WR_COMPLETE] = chosen[DI_PAIRPOS];
+    point[WR_KIND1] = chosen[DI_KIND1];
+    point[WR_KIND2] = chosen[DI_KIND2];
+    point[WR_POINT_A] = chosen[DI_POINT_A];
+    point[WR_HAN_A] = chosen[DI_HAN_A];
+    point[WR_POINT_B] = list.type[best_b][DI_POINT_B];
+    point[WR_HAN_B] = list.type[best_b][DI_HAN_B];
+
+    if (actual && !test_only) list_items(point, list, best_a, haipai, dora, a);
+    if (point[WR_COMPLETE] == 0) point[WR_COMPLETE] = 1;
+    return point;
+}

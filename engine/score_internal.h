@@ -1,0 +1,61 @@
+// Working record and steps of score_decomposition, shared by its source files.
+#pragma once
+
+#include <cstdint>
+
+#include "common/types.h"
+
+constexpr int SET_COUNT = 4;   // sets of a four-sets-and-a-pair reading
+constexpr int PAIR_COUNT = 7;  // pairs of the seven-pairs form
+constexpr int FU_BASE = 20;
+constexpr int FU_SEVEN_PAIRS = 25;
+constexpr int FU_OPEN_PINFU = 30;
+constexpr std::int32_t HAN_LIMIT = 100;  // a total of this or more marks a limit hand
+constexpr std::int32_t HAN_CAP = 13;     // ordinary totals above this are cut to it
+
+// One scoring call: its arguments, a view of the sets and the values the steps hand on.
+struct ScoreContext {
+    const Decomposition* d;
+    bool seven_pairs;
+    std::int8_t last_hai;
+    std::int8_t own_wind;
+    std::int8_t round_wind;
+    std::int8_t special_win;
+    std::int8_t reach_turn;
+    int meld_count;
+    bool self_draw;
+
+    // Sets 0..3 of a four-sets reading: first tile, sequence or not, MELD_ type (0 = concealed).
+    std::int8_t set_tile[SET_COUNT];
+    bool set_sequence[SET_COUNT];
+    std::int8_t set_meld[SET_COUNT];
+
+    bool open;             // a chi, pon or open kan
+    bool pinfu_shape;      // fu left at 20 with a two-sided reading
+    bool win_in_sequence;  // the winning tile lies in a concealed sequence
+    int fu;                // wider than a byte, so that fu above 127 is counted as it is
+    std::int32_t han;      // running total
+};
+
+// Fills the set view of a four-sets reading.
+void read_sets(ScoreContext& c);
+// Scores an item: writes `value` into `slot` and adds `han` to the running total.
+void add_item(ScoreSheet& sheet, ScoreContext& c, int slot, std::int32_t value, std::int32_t han);
+
+// Fu of a four-sets reading; also sets open, pinfu_shape and win_in_sequence.
+int count_fu(ScoreContext& c);
+// Flush family, closed items, all simples, special codes, terminal family, seven pairs.
+void score_common_items(ScoreSheet& sheet, ScoreContext& c);
+// Double sequences, value honours and straights of a four-sets reading.
+void score_set_items(ScoreSheet& sheet, ScoreContext& c);
+// The fu-gated items, all green and nine gates of a four-sets reading.
+void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
+// Dora, red fives, ura-dora, limits and basic points.
+void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
+                  std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra);
+
+// Tile tests of the scoring rules.
+bool is_simple(int t);
+bool is_honour(int t);
+bool is_dragon(int t);
+bool is_wind(int t);

@@ -1,0 +1,93 @@
+// Second half of the scoring: dora, red fives, ura-dora, han limits, fu rounding and basic points.
+#include "engine/score_internal.h"
+#include "engine/tile.h"
+
+namespace {
+
+constexpr std::int8_t MELD_BYTE_LIMIT = 5;  // meld type bytes and the trailing 0 lie below this
+constexpr std::int8_t TILE_BYTE_MIN = 10;   // tile codes lie above this
+constexpr std::int32_t BASIC_CAP = 2000;    // basic points below 5 han never exceed the 5-han value
+
+// Dora of one group (entries first .. first + dora_extra) over every byte of the reading: a
+// concealed tile 1, a chi holding it 1, a pon 3, a kan 4; an entry listed twice counts twice.
+std::int32_t count_dora(const Decomposition& d, const DoraList& dora, int first, std::int8_t dora_extra) {
+    // A group holds at most DORA_MAX entries: a larger count never reads past the list.
+    const int entries = dora_extra + 1 < DORA_MAX ? dora_extra + 1 : DORA_MAX;
+    std::int32_t count = 0;
+    for (int i = 1; i <= HP_TILE_SLOTS; ++i) {
+        const std::int8_t b = d[i];
+        const std::int8_t before = d[i - 1];
+        for (int k = first; k < first + entries; ++k) {
+            const std::int8_t t = pass_dora_hai(dora[k]);
+            if (b > TILE_BYTE_MIN && b == t) ++count;
+            if (b == MELD_CHI && (before + 1 == t || before + 2 == t)) ++count;
+            if (b < MELD_BYTE_LIMIT && before == t) {
+                if (b == MELD_PON)
+                    count += 2;
+                else if (b == MELD_OPEN_KAN || b == MELD_CLOSED_KAN)
+                    count += 3;
+            }
+        }
+    }
+    return count;
+}
+
+// Rounds fu up to a multiple of ten: 22 becomes 30, 30 stays 30, 122 becomes 130.
+int round_fu(int fu) { return fu - (fu - 1) % 10 + 9; }
+
+std::int32_t basic_points(std::int32_t han, int fu, bool seven_pairs) {
+    if (han < 5) {
+        const std::int32_t f = seven_pairs ? fu : round_fu(fu);
+        std::int32_t p = f;
+        for (std::int32_t i = 0; i < han + 2; ++i) p *= 2;
+        return p >= BASIC_CAP ? BASIC_CAP : p;
+    }
+    // Rows tested in order, each later match replacing the earlier value.
+    std::int32_t p = 0;
+    if (han == 5) p = 2000;
+    if (han > 5) p = 3000;
+    if (han > 7) p = 4000;
+    if (han > 10) p = 6000;
+    if (han > 12) p = 8000;
+    if (han == 200) p = 16000;
+    if (han == 300) p = 24000;
+    if (han == 400) p = 36000;
+    // 600 han and more keep the value of the 500 row: never less than a smaller limit.
+    if (han >= 500) p = 48000;
+    return p;
+}
+
+}  // namespace
+
+void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
+                  std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra) {
+    // No item, no win: dora never make a reading win.
+    if (c.han <= 0) return;
+
+    const Decomposition& d = *c.d;
+    const std::int32_t dora_count = count_dora(d, dora, DORA_FIRST, dora_extra);
+    sheet[ITEM_DORA] = dora_count;
+    c.han += dora_count;
+    c.han += red_five_1 + red_five_2 + red_five_3;
+    if (c.reach_turn != 0) {
+        const std::int32_t ura = count_dora(d, dora, URA_DORA_FIRST, dora_extra);
+        sheet[ITEM_URA_DORA] = ura;
+        c.han += ura;
+    }
+
+    if (c.han > HAN_CAP && c.han < HAN_LIMIT) {
+        c.han = HAN_CAP;
+    } else if (c.han > HAN_LIMIT) {
+        // Only the limit items (slots 31..41) stay with the cut total.
+        c.han -= c.han % HAN_LIMIT;
+        for (int i = SC_BASIC_POINTS; i <= ITEM_FULL_FLUSH; ++i) sheet[i] = 0;
+        sheet[ITEM_DORA] = 0;
+        sheet[ITEM_URA_DORA] = 0;
+    }
+
+    sheet[SC_FU_FINAL] = c.fu;
+    sheet[SC_HAN] = c.han;
+    std::int32_t points = basic_points(c.han, c.fu, c.seven_pairs);
+    if (c.own_wind == 1) points = points * 3 / 2;
+    sheet[SC_BASIC_POINTS] = points;
+}
