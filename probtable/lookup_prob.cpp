@@ -1,6 +1,30 @@
-// Placeholder lookup until the generated table lands: every key misses.
+// Lookup of a canonical draw-probability key in the generated table.
 #include "probtable/lookup_prob.h"
 
-#include "common/types.h"
+#include <algorithm>
+#include <cstdint>
 
-double lookup_prob(std::int32_t, std::int32_t, const std::int8_t*, const std::int8_t*) { return PROB_MISS; }
+#include "common/types.h"
+#include "probtable/prob_key.h"
+#include "probtable/prob_table_data.h"
+
+double lookup_prob(std::int32_t wall, std::int32_t draws, const std::int8_t* hitu2, const std::int8_t* h2) {
+    const std::int8_t t = static_cast<std::int8_t>(draws & 0xFF);
+    if (t < PROB_DRAWS_MIN || t > PROB_DRAWS_MAX || wall != PROB_WALL_BASE + PROB_WALL_STEP * t) return PROB_MISS;
+    std::uint64_t key = prob_key_head(wall, t);
+    // Entries up to the first zero need; a stored key has at most `t` entries with counts 1..4,
+    // so anything else misses without reading further.
+    int i = 1;
+    for (; hitu2[i] != 0; ++i) {
+        const std::int8_t need = hitu2[i];
+        if (i > t || need < 1 || need > PROB_COUNT_MAX) return PROB_MISS;
+        const std::int8_t unseen = h2[i];
+        if (unseen < 1 || unseen > PROB_COUNT_MAX) return PROB_MISS;
+        key |= prob_key_entry(i, need, unseen);
+    }
+    if (i == 1) return PROB_MISS;
+    const std::uint64_t* end = PROB_TABLE_KEYS + PROB_TABLE_SIZE;
+    const std::uint64_t* at = std::lower_bound(PROB_TABLE_KEYS, end, key);
+    if (at == end || *at != key) return PROB_MISS;
+    return PROB_TABLE_VALUES[at - PROB_TABLE_KEYS];
+}

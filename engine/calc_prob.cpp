@@ -1,0 +1,133 @@
+// Completion probability and expected value of one target hand.
+#include "engine/calc_prob.h"
+
+#include <cstdint>
+
+#include "common/types.h"
+#include "engine/calc_prob_exact.h"
+#include "engine/calc_prob_value.h"
+#include "engine/eval_win.h"
+#include "engine/prob_record.h"
+#include "probtable/lookup_prob.h"
+
+namespace {
+
+// A list and a key can hold every tile kind, although a key records only PROB_KEY_KINDS
+// and the engine's targets need at most seven; no input can run past the arrays.
+constexpr int KIND_LIST_SIZE = 1 + TILE_KINDS + 1;
+static_assert(KIND_LIST_SIZE >= HITU2_SIZE && KIND_LIST_SIZE >= H2_SIZE, "key arrays hold a full key");
+
+bool is_tile_code(int c) { return c % 10 != 0; }  // within 11..47: skips 20, 30 and 40
+
+std::int8_t unseen_of(const MeiTable& mei, int code) { return static_cast<std::int8_t>(4 - mei[code]); }
+
+// The canonical key of kind `last` (1-based in the list): that kind first, the others
+// bubble-sorted ascending by need, then by unseen copies; equal entries never swap.
+void build_key(const std::int8_t* list, int n, int last, const std::int8_t* hitu, const MeiTable& mei,
+               std::int8_t* hitu2, std::int8_t* h2) {
+    std::int8_t code[KIND_LIST_SIZE] = {};
+    for (int i = 0; i < KIND_LIST_SIZE; ++i) {
+        hitu2[i] = 0;
+        h2[i] = 0;
+    }
+    code[1] = list[last];
+    for (int i = 1, at = 2; i <= n; ++i)
+        if (i != last) code[at++] = list[i];
+    for (int pass = 2; pass < n; ++pass) {
+        for (int i = 2; i < n; ++i) {
+            const int need_a = hitu[code[i]];
+            const int need_b = hitu[code[i + 1]];
+            if (need_a > need_b || (need_a == need_b && unseen_of(mei, code[i]) > unseen_of(mei, code[i + 1]))) {
+                const std::int8_t swap = code[i];
+                code[i] = code[i + 1];
+                code[i + 1] = swap;
+            }
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        hitu2[i] = hitu[code[i]];
+        h2[i] = unseen_of(mei, code[i]);
+    }
+}
+
+}  // namespace
+
+double calc_perm(std::int32_t a, std::int32_t b) {
+    double r = 1.0;
+    for (std::int32_t c = a - 1; c >= a - b + 1; --c) r = static_cast<double>(c) * r;
+    return r;
+}
+
+ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
+                      const SuteTable& /*sute*/, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
+                      const EngineParam& param) {
+    // Needed kinds in ascending code order.
+    std::int8_t list[KIND_LIST_SIZE] = {};
+    int n = 0;
+    int total_need = 0;
+    bool impossible = false;
+    for (int c = HAI_CODE_MIN; c <= HAI_CODE_MAX; ++c) {
+        if (!is_tile_code(c)) continue;
+        if (4 - mei[c] - hitu[c] < 0) impossible = true;
+        if (hitu[c] >= 1) {
+            list[++n] = static_cast<std::int8_t>(c);
+            total_need += hitu[c];
+        }
+    }
+    if (impossible || draws < total_need) {
+        result[PR_WIN_PROB] = 0.0;
+        result[PR_EXP_VALUE] = 0.0;
+        return result;
+    }
+    if (n == 0) {
+        result[PR_WIN_PROB] = 1.0;
+        result[PR_EXP_VALUE] = 1.0;
+        return result;
+    }
+
+    std::int8_t need[KIND_LIST_SIZE] = {};
+    std::int8_t unseen[KIND_LIST_SIZE] = {};
+    for (int i = 1; i <= n; ++i) {
+        need[i] = hitu[list[i]];
+        unseen[i] = unseen_of(mei, list[i]);
+    }
+    double exp_value = 0.0;
+    double min_bonus = 0.0;
+    const double square_weight = param[EP_SQUARE_WEIGHT];
+    double probx[KIND_LIST_SIZE] = {};
+    const std::int32_t draws_arg = static_cast<std::uint8_t>(draws);
+
+    for (int k = 1; k <= n; ++k) {
+        std::int8_t hitu2[KIND_LIST_SIZE];
+        std::int8_t h2[KIND_LIST_SIZE];
+        build_key(list, n, k, hitu, mei, hitu2, h2);
+
+        double p = lookup_prob(wall, draws_arg, hitu2, h2);
+        const bool table_miss = p == PROB_MISS;
+        if (p < 0.0) p = calc_prob_exact(wall, draws, n, need, unseen, k);
+
+        WinResult point{};
+        target[HP_LAST_HAI] = list[k];
+        point[WR_POINT_B] = 0;
+        eval_win(point, target, dora, param);
+        const std::int32_t a = point[WR_POINT_A];
+        const std::int32_t b = point[WR_POINT_B];
+        const std::int32_t h = point[WR_HAN_B];
+        if (static_cast<double>(round_completion_points(a)) >= param[EP_MIN_POINT])
+            exp_value = add_completion_value(exp_value, p, square_weight, a, b, h);
+        else
+            p = 0.0;
+
+        if (b > 0 && (min_bonus > b || min_bonus == 0.0)) min_bonus = b;
+
+        if (table_miss && p != 0.0) record_prob(wall, draws, hitu2, h2, p);
+        probx[k] = p;
+    }
+
+    double win_prob = probx[1];
+    for (int k = 2; k <= n; ++k) win_prob = win_prob + probx[k];
+    result[PR_WIN_PROB] = win_prob;
+    result[PR_EXP_VALUE] = exp_value;
+    result[PR_MIN_BONUS] = min_bonus;
+    return result;
+}
