@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/fuzz/seed_choose_sute.h"
 #include "tests/fuzz/seed_export.h"
 
 namespace {
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     write_export_seeds(argv[1], write_seed);
+    if (argc > 2) write_choose_sute_seeds(argv[2], write_seed);
     return 0;
 }
