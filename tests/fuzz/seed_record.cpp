@@ -29,6 +29,7 @@ int tiles_in(const Seat& s) {
 namespace {
 
 constexpr int ANSWER_CHUNK = 128;  // bytes offered to a wild answer; it reads fewer
+constexpr int NINE_KINDS = 9;      // the host allows the abortive draw from nine kinds on
 
 MjWord word_of(const void* p) { return reinterpret_cast<MjWord>(p); }
 int absolute(int inst, MjWord player) { return static_cast<int>((g_t.seat_of[inst] + player) % 4); }
@@ -82,6 +83,16 @@ int seen_count(int inst, int tile) {
     return std::min(seen, 4 - g_t.seats[g_t.seat_of[inst]].hand[tile]);
 }
 
+// Distinct terminal and honour kinds among the concealed tiles.
+int terminal_honour_kinds(const Seat& s) {
+    int kinds = 0;
+    for (int t = 0; t < TILE_KINDS; ++t) {
+        const bool terminal_or_honour = t >= 27 || t % 9 == 0 || t % 9 == 8;
+        kinds += terminal_or_honour && s.hand[t] > 0;
+    }
+    return kinds;
+}
+
 void value(int b) {
     seed_byte(*g_t.seed, 0);
     seed_byte(*g_t.seed, b);
@@ -121,7 +132,7 @@ void sound_answer(int inst, MjWord code, MjWord p1) {
             value(static_cast<std::uint8_t>(std::clamp((g_t.score[absolute(inst, p1)] - 25000) / 500, -128, 127)));
             return;
         case HOST_CAN_ABORT_NINE:
-            value(g_t.first_go_around ? 1 : 0);
+            value(g_t.first_go_around && terminal_honour_kinds(me) >= NINE_KINDS ? 1 : 0);
             return;
         case HOST_CAN_WIN:
             value(1);
