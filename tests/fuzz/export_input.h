@@ -17,7 +17,7 @@ constexpr std::uint8_t FLAG_CALLBACK_FIRST = 1;  // MSG_SET_HOST with the callba
 // null pointer), for every other code an int32.
 constexpr int FUZZ_CODE_SPAN = 16;  // codes 0..15: every message and its neighbours
 constexpr std::uint8_t FUZZ_CODE_RAW = 0xF0;
-constexpr int FUZZ_MESSAGES_MAX = 256;
+constexpr int FUZZ_MESSAGES_MAX = 64;
 constexpr int FUZZ_DELTA_COUNT = 4;
 
 // Each answer of the host starts with a mode byte, taken modulo ANSWER_MODES.

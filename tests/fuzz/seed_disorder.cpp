@@ -1,5 +1,6 @@
 // Export seeds out of the documented order and outside the documented limits.
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 
 #include "tests/fuzz/seed_export.h"
@@ -11,7 +12,7 @@ constexpr std::uint8_t FILL_A5[FUZZ_INSTANCES_MAX][FUZZ_PATTERN_LEN] = {
     {0xA5, 0xA5, 0xA5, 0xA5}, {0xA5, 0xA5, 0xA5, 0xA5}, {0xA5, 0xA5, 0xA5, 0xA5}, {0xA5, 0xA5, 0xA5, 0xA5}};
 constexpr std::uint8_t FILL_MIXED[FUZZ_INSTANCES_MAX][FUZZ_PATTERN_LEN] = {
     {0x00, 0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF, 0xFF}, {0x80, 0x7F, 0x80, 0x7F}, {0x01, 0x22, 0x40, 0xF0}};
-constexpr int BUDGET = 200;
+constexpr int BUDGET = FUZZ_MESSAGES_MAX;
 constexpr std::int32_t SCORE_DELTA[4] = {12000, -4000, -4000, -4000};
 constexpr std::int32_t RAW_CODES[] = {-1, INT_MIN, INT_MAX, 16, 100, 256, 0x10001};
 
@@ -106,8 +107,8 @@ void action_params(FuzzSeed& s) {
     send(0, MSG_GAME_START, 0);
     round_start(0, 0, 2);
     for (std::int32_t player : {0, 1, 2, 3, 4, 5, 0xFFFF, 0x00030003}) {
-        for (std::int32_t act : {ACT_SUTE | 34, ACT_REACH | 63, ACT_SUTE | ACT_REACH | 40, 0x7FFFFFFF, 0,
-                                 ACT_RON | 50, ACT_PON | ACT_CLOSED_KAN | 36, ACT_CHI_ANY | 33, INT_MIN | 5})
+        for (std::int32_t act : {ACT_SUTE | 34, ACT_REACH | 63, ACT_SUTE | ACT_REACH | 40, 0x7FFFFFFF, ACT_RON | 50,
+                                 ACT_PON | ACT_CLOSED_KAN | 36, INT_MIN | 5})
             send(0, MSG_ACTION, player, act);
     }
     send(0, MSG_OWN_TURN, 3);
@@ -205,7 +206,7 @@ void write_disorder_seeds(const char* dir, SeedSink sink) {
     };
     for (const auto& d : seeds) {
         d.make(s);
-        end_seed();
+        if (!end_seed()) std::fprintf(stderr, "%s: %d messages, more than the fuzzer reads\n", d.name, g_t.messages);
         sink(dir, d.name, s);
     }
 }

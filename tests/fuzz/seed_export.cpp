@@ -224,18 +224,22 @@ struct GameSeed {
     int first_seat;  // seat of instance 0; the others follow round the table
     int wild_percent;
     int budget;
+    int first_round;  // 4..7: the second wind's rounds
     int rounds;
 };
 
+// Short games: every own draw and most claim chances run the engine, which the sanitizers
+// make slow, so an input holds a few dozen messages.
 constexpr GameSeed GAME_SEEDS[] = {
-    {"game-1-east", 1, 1, 0, 0, 120, 1},      {"game-1-south", 2, 1, 1, 0, 120, 1},
-    {"game-1-west", 3, 1, 2, 0, 120, 1},      {"game-1-north", 4, 1, 3, 0, 120, 1},
-    {"game-1-long", 5, 1, 0, 0, 250, 3},      {"game-1-calls", 6, 1, 1, 0, 200, 2},
-    {"game-2", 7, 2, 0, 0, 160, 1},           {"game-2-opposite", 8, 2, 1, 0, 160, 1},
-    {"game-3", 9, 3, 2, 0, 200, 1},           {"game-4", 10, 4, 0, 0, 250, 1},
-    {"wild-1-3pc", 11, 1, 0, 3, 120, 1},      {"wild-1-10pc", 12, 1, 2, 10, 120, 1},
-    {"wild-1-30pc", 13, 1, 3, 30, 100, 1},    {"wild-2-10pc", 14, 2, 1, 10, 160, 1},
-    {"wild-4-5pc", 15, 4, 0, 5, 200, 1},      {"wild-1-60pc", 16, 1, 1, 60, 80, 1},
+    {"game-1-east", 1, 1, 0, 0, 60, 0, 1},      {"game-1-south", 2, 1, 1, 0, 60, 1, 1},
+    {"game-1-west", 3, 1, 2, 0, 60, 2, 1},      {"game-1-north", 4, 1, 3, 0, 60, 3, 1},
+    {"game-1-second-wind", 5, 1, 0, 0, 60, 5, 2}, {"game-1-calls", 6, 1, 1, 0, 64, 6, 1},
+    {"game-1-late", 17, 1, 2, 0, 64, 7, 1},     {"game-2", 7, 2, 0, 0, 64, 0, 1},
+    {"game-2-opposite", 8, 2, 1, 0, 64, 1, 1},  {"game-3", 9, 3, 2, 0, 64, 2, 1},
+    {"game-4", 10, 4, 0, 0, 64, 3, 1},          {"wild-1-3pc", 11, 1, 0, 3, 60, 0, 1},
+    {"wild-1-10pc", 12, 1, 2, 10, 60, 1, 1},    {"wild-1-30pc", 13, 1, 3, 30, 60, 2, 1},
+    {"wild-2-10pc", 14, 2, 1, 10, 64, 3, 1},    {"wild-4-5pc", 15, 4, 0, 5, 64, 4, 1},
+    {"wild-1-60pc", 16, 1, 1, 60, 60, 5, 1},
 };
 
 void play_game(FuzzSeed& seed, const GameSeed& g) {
@@ -255,7 +259,7 @@ void play_game(FuzzSeed& seed, const GameSeed& g) {
     send(g.instances, MSG_GET_NAME, 0);
     for (int i = 0; i < g.instances; ++i) send(i, MSG_GAME_START, 0);
     for (int r = 0; r < g.rounds && budget_left(); ++r) {
-        play_round(r);
+        play_round(g.first_round + r);
         // The dealer moves on: every instance's seat index drops by one.
         Seat seats[4];
         for (int b = 0; b < 4; ++b) seats[b] = g_t.seats[(b + 1) % 4];
@@ -266,7 +270,7 @@ void play_game(FuzzSeed& seed, const GameSeed& g) {
         for (int b = 0; b < 4; ++b) g_t.score[b] = score[b];
     }
     for (int i = 0; i < g.instances; ++i) send(i, MSG_GAME_END, i);
-    end_seed();
+    if (!end_seed()) std::fprintf(stderr, "%s: %d messages, more than the fuzzer reads\n", g.name, g_t.messages);
 }
 
 }  // namespace

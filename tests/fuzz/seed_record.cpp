@@ -286,7 +286,8 @@ void force_answer(MjWord code, const FuzzSeed& bytes) {
     std::abort();
 }
 
-void end_seed() {
+bool end_seed() {
     for (int i = 0; i < g_t.instances; ++i) std::free(g_t.mem[i]);
     g_host = nullptr;
+    return g_t.messages <= FUZZ_MESSAGES_MAX;
 }

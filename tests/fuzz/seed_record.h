@@ -17,7 +17,7 @@ constexpr int DORA_SLOT = 130;
 constexpr int URA_SLOT = 131;
 constexpr int NO_DRAWN = 34;       // MSG_OWN_TURN p1 of the turn after a granted call
 constexpr int SCRIPTED = -1;       // a seat that no module instance plays
-constexpr int END_RESERVE = 12;    // messages kept for round end and game end
+constexpr int END_RESERVE = 20;    // messages kept for the last claims, round end and game end
 
 struct Meld {
     int kind;  // TEHAI_KIND_*
@@ -69,7 +69,8 @@ int tiles_in(const Seat& s);
 // loaded (no callback, round 0), and the callback set first when `callback_first`.
 void start_seed(FuzzSeed& seed, std::uint32_t rng_seed, int instances, const std::uint8_t patterns[][FUZZ_PATTERN_LEN],
                 bool callback_first, int wild_percent, int budget);
-void end_seed();
+// Frees the instances; false when the seed holds more messages than the fuzzer reads.
+bool end_seed();
 // Shuffles the wall and deals 13 tiles to each seat; the seats keep their instances.
 void seed_deal();
 // The next request with this code is answered with exactly these bytes.
