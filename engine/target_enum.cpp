@@ -1,0 +1,405 @@
+// Target enumeration: hand tables, the anchor and shape odometers of four sets and a pair, seven pairs.
+#include "engine/target_enum.h"
+
+#include <cstring>
+
+#include "engine/tile.h"
+
+namespace {
+
+constexpr int CODE_SPAN = HAI_CODE_MAX - HAI_CODE_MIN + 1;  // codes 11..47
+constexpr int HONOUR_MIN = 40;                              // codes above are honours; runs stay below
+constexpr int QUAD_BONUS_LIMIT = 38;
+constexpr int SUIT_FIVES[3] = {15, 25, 35};
+
+void copy_counts(std::int8_t* dst, const std::int8_t* src) {
+    std::memcpy(dst + HAI_CODE_MIN, src + HAI_CODE_MIN, CODE_SPAN);
+}
+
+void clear_counts(std::int8_t* table) { std::memset(table + HAI_CODE_MIN, 0, CODE_SPAN); }
+
+int anchor_of(const TargetEnum& e, int block) { return e.haisyu[e.p[block]]; }
+
+// Copies of x the player holds or can still draw.
+int obtainable(const TargetEnum& e, int x) { return (4 - (*e.mei)[x]) + e.nokori[x]; }
+
+// First tile of a run of the given shape code around anchor a.
+int run_base(int a, int shape) { return a - shape + 1; }
+
+// Block limit and target limit; both read the live reference shanten.
+bool over_block_limit(const TargetEnum& e, int r) {
+    return r > *e.v.ref_syanten + e.v.slack + 1.0 || r > e.draws + 1 || r > e.max_need + 2.0;
+}
+
+bool over_target_limit(const TargetEnum& e, int need) {
+    return need > *e.v.ref_syanten + e.v.slack + 1.0 || need > e.draws || need > e.max_need + 1.0;
+}
+
+// Shape choice of one block: a triplet by the remaining count, then the runs at the offsets -2, -1
+// and 0 around the anchor. At -2 a run missing one tile replaces a triplet missing one; at the later
+// offsets only a run missing fewer tiles replaces the shape chosen so far.
+void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
+    int missing, shape = SHAPE_TRIPLET;
+    std::int8_t f0 = 0, f1 = 0, f2 = 0;
+    if (c >= 3) {
+        missing = 0, f0 = f1 = f2 = 1;
+    } else if (c == 2) {
+        missing = 1, f0 = f1 = 1;
+    } else if (c == 1) {
+        missing = 2, f0 = 1;
+    } else {
+        missing = 3;
+    }
+    if (a < HONOUR_MIN) {
+        const int d = a % 10;
+        for (int o = -2; o <= 0; ++o) {
+            if (d + o < 1 || d + o + 2 > 9) continue;
+            const int x = a + o;
+            const bool X = e.syanten[x] > 0, Y = e.syanten[x + 1] > 0, Z = e.syanten[x + 2] > 0;
+            const int T = o == -2 ? 0 : 1;
+            int nm = -1;
+            std::int8_t g0 = 0, g1 = 0, g2 = 0;
+            if (missing > 0 && X && Y && Z) {
+                nm = 0, g0 = g1 = g2 = 1;
+            } else if (missing > T && X && Y && !Z) {
+                nm = 1, g0 = g1 = 1;
+            } else if (missing > T && X && !Y && Z) {
+                nm = 1, g0 = g2 = 1;
+            } else if (missing > 1 && !X && Y && Z) {
+                nm = 1, g1 = g2 = 1;
+            } else if (missing > 2 && X && !Y && !Z) {
+                nm = 2, g0 = 1;
+            } else if (missing > 2 && !X && Y && !Z) {
+                nm = 2, g1 = 1;
+            } else if (missing > 2 && !X && !Y && Z) {
+                nm = 2, g2 = 1;
+            }
+            if (nm >= 0) {
+                missing = nm, shape = 1 - o;
+                f0 = g0, f1 = g1, f2 = g2;
+            }
+        }
+    }
+    pm[PM_MISSING] = static_cast<std::int8_t>(missing);
+    pm[PM_SHAPE] = static_cast<std::int8_t>(shape);
+    pm[PM_FLAGS] = f0;
+    pm[PM_FLAGS + 1] = f1;
+    pm[PM_FLAGS + 2] = f2;
+}
+
+// Positions after i of the anchor odometer, refilled from the grown value p[i]: consecutive kinds
+// when there are more kinds than blocks; otherwise each kind anchors at most two blocks, and a
+// value past the last kind is held there and marks the combination skipped (three blocks on it).
+void refill_anchors(TargetEnum& e, int i) {
+    static constexpr int REPEAT_STEP[BLOCK_MAX] = {0, 1, 1, 2, 2};
+    const int v = e.p[i];
+    for (int q = i + 1; q <= e.blocks; ++q) {
+        int value;
+        if (e.kinds > e.blocks) {
+            value = v + (q - i);
+        } else {
+            value = v + REPEAT_STEP[q - i - 1];
+            if (value > e.kinds) value = e.kinds, e.skipped = true;
+        }
+        e.p[q] = static_cast<std::int8_t>(value);
+    }
+}
+
+// Anchor odometer step after a combination; sets finished after the last one. A step that cannot
+// move any position (only after a prune at block 1 with out-of-range limits) ends the loop too.
+void step_anchors(TargetEnum& e) {
+    const int n = e.kinds, B = e.blocks, j = e.j;
+    const bool last = n >= B ? e.p[1] == n - B + 1 : e.p[1] == n;
+    e.skipped = false;
+    bool moved = false;
+    if (e.p[j] < n - B + j) {
+        ++e.p[j];
+        refill_anchors(e, j);
+        moved = true;
+    } else {
+        for (int i = j - 1; i >= 1; --i) {
+            const int top = n > B ? n - B + i : n;
+            if (e.p[i] < top) {
+                ++e.p[i];
+                refill_anchors(e, i);
+                moved = true;
+                break;
+            }
+        }
+    }
+    if (last || !moved) e.finished = true;
+}
+
+// Numbers the non-pair blocks into s and clears the shape odometer.
+void start_pair_block(TargetEnum& e) {
+    int pos = 0;
+    for (int k = 1; k <= e.blocks; ++k) e.s[k] = static_cast<std::int8_t>(k == e.pair_block ? 0 : ++pos);
+    for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
+}
+
+// Shape odometer step from position f; false when the pair block is finished.
+bool step_shapes(TargetEnum& e, int f) {
+    int q = f;
+    while (q >= 1 && e.t[q] >= SHAPE_RUN_HIGH) --q;
+    if (q == 0) return false;
+    ++e.t[q];
+    for (int x = q + 1; x < e.blocks; ++x) e.t[x] = SHAPE_TRIPLET;
+    return true;
+}
+
+void finish_pair_block(TargetEnum& e) {
+    if (++e.pair_block > e.blocks) {
+        e.pair_block = 0;
+        step_anchors(e);
+    } else {
+        start_pair_block(e);
+    }
+}
+
+// True when a block of type y on anchor a cannot be formed at all.
+bool shape_impossible(const TargetEnum& e, int a, int y) {
+    if (y == SHAPE_TRIPLET) return obtainable(e, a) < 3;
+    const int d = a % 10;
+    if (a > HONOUR_MIN) return true;
+    if (y == SHAPE_RUN_LOW && d > 7) return true;
+    if (y == SHAPE_RUN_MID && (d > 8 || d < 2)) return true;
+    if (y == SHAPE_RUN_HIGH && d < 3) return true;
+    const int x = run_base(a, y);
+    return obtainable(e, x) == 0 || obtainable(e, x + 1) == 0 || obtainable(e, x + 2) == 0;
+}
+
+// One attempt with the shapes t around the current pair block. Answers 0 when every block was
+// formed within the target limit (need is set), else the position of the failed block.
+int try_attempt(TargetEnum& e) {
+    clear_counts(e.hituhai);
+    copy_counts(e.syanten, e.nokori);
+    int need = 0;
+    const int pa = anchor_of(e, e.pair_block);
+    if (e.nokori[pa] == 1) {
+        need = 1;
+        e.hituhai[pa] = 1;
+        e.syanten[pa] = 0;
+    } else if (e.nokori[pa] >= 2) {
+        e.syanten[pa] = static_cast<std::int8_t>(e.syanten[pa] - 2);
+    }
+    for (int k = 1; k <= e.blocks; ++k) {
+        if (k == e.pair_block) continue;
+        const int a = anchor_of(e, k);
+        const int y = e.t[e.s[k]];
+        if (shape_impossible(e, a, y)) return e.s[k];
+        if (y == SHAPE_TRIPLET) {
+            const int rc = e.syanten[a];
+            if (rc >= 3) {
+                e.syanten[a] = static_cast<std::int8_t>(rc - 3);
+            } else {
+                need += 3 - rc;
+                e.hituhai[a] = static_cast<std::int8_t>(e.hituhai[a] + 3 - rc);
+                e.syanten[a] = 0;
+            }
+        } else {
+            const int x = run_base(a, y);
+            for (int q = x; q < x + 3; ++q) {
+                if (e.syanten[q] == 0) {
+                    ++need;
+                    ++e.hituhai[q];
+                } else {
+                    --e.syanten[q];
+                }
+            }
+        }
+        if (over_target_limit(e, need)) return e.s[k];
+    }
+    e.need = need;
+    return 0;
+}
+
+}  // namespace
+
+void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, std::int8_t draws,
+                      const EngineParam& param, const EnumVariant& v, HandForm form) {
+    e.v = v;
+    e.mei = &mei;
+    e.draws = draws;
+    e.max_need = param[EP_MAX_NEED];
+    e.m = hand[HP_MELD_COUNT];
+    e.blocks = BLOCK_MAX - e.m;
+    const int last13 = 13 - 3 * e.m;
+    e.form14 = form == HandForm::FOURTEEN ||
+               !(hand[last13 + 1] == HAI_NONE && (hand[last13] == HAI_NONE || hand[last13] >= HAI_CODE_MIN));
+    e.concealed = e.form14 ? last13 + 1 : last13;
+
+    std::memset(e.haisyu, 0, sizeof e.haisyu);
+    e.kinds = 0;
+    for (int i = 1; i <= e.concealed; ++i)
+        if (e.kinds == 0 || hand[i] != e.haisyu[e.kinds]) e.haisyu[++e.kinds] = hand[i];
+
+    std::memset(e.nokori, 0, sizeof e.nokori);
+    std::memset(e.syanten, 0, sizeof e.syanten);
+    std::memset(e.hituhai, 0, sizeof e.hituhai);
+    for (int i = 1; i <= e.concealed; ++i) ++e.nokori[hand[i]];
+
+    e.tehai = Haipai{};
+    for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
+
+    std::memset(e.p, 0, sizeof e.p);
+    std::memset(e.t, 0, sizeof e.t);
+    std::memset(e.s, 0, sizeof e.s);
+    std::memset(e.pmem, 0, sizeof e.pmem);
+    static constexpr std::int8_t FEW_KINDS_ANCHORS[BLOCK_MAX + 1] = {0, 1, 1, 2, 2, 3};
+    for (int k = 1; k <= e.blocks; ++k)
+        e.p[k] = e.kinds < e.blocks ? FEW_KINDS_ANCHORS[k] : static_cast<std::int8_t>(k);
+
+    e.need = 0;
+    e.run_missing = -1;
+    e.j = e.blocks;
+    e.pair_block = 0;
+    e.skipped = false;
+    e.finished = false;
+    e.step_pending = false;
+}
+
+ThirteenCount count_thirteen(TargetEnum& e) {
+    ThirteenCount tc{0, 0, 0};
+    for (int k = 1; k <= THIRTEEN_KINDS; ++k) {
+        const std::int8_t c = get_terminal_honour_hai(static_cast<std::int8_t>(k));
+        if (e.nokori[c] == 0) {
+            ++tc.missing;
+            e.hituhai[c] = 1;
+        }
+        if (e.nokori[c] >= 2) tc.pair_k = k;
+        e.tehai[k] = c;
+    }
+    tc.syanten = tc.pair_k > 0 ? tc.missing - 1 : tc.missing;
+    return tc;
+}
+
+bool shape_combination(TargetEnum& e) {
+    e.j = e.blocks;
+    copy_counts(e.syanten, e.nokori);
+    int r = -1;
+    for (int k = 1; k <= e.blocks; ++k) {
+        const int a = anchor_of(e, k);
+        const int c = e.syanten[a];
+        std::int8_t* pm = e.pmem + 5 * k;
+        choose_shape(e, a, c, pm);
+        if (e.v.four_copy_bonus && c == 4 && a < QUAD_BONUS_LIMIT) --r;
+        if (k >= 2) {
+            const std::int8_t* prev = e.pmem + 5 * (k - 1);
+            const int pa = anchor_of(e, k - 1);
+            const bool close = e.v.near_run_bonus ? a < pa + 4 : pa + 3 == a;
+            if (prev[PM_SHAPE] == SHAPE_RUN_LOW && e.syanten[pa] == 1 && close && pa / 10 == a / 10) --r;
+        }
+        if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
+            e.syanten[a] =
+                static_cast<std::int8_t>(e.syanten[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+        } else {
+            const int x = run_base(a, pm[PM_SHAPE]);
+            for (int q = 0; q < 3; ++q)
+                e.syanten[x + q] = static_cast<std::int8_t>(e.syanten[x + q] - pm[PM_FLAGS + q]);
+        }
+        r += pm[PM_MISSING];
+        e.run_missing = r;
+        if (over_block_limit(e, r)) {
+            e.j = k;
+            return false;
+        }
+    }
+    return !e.skipped;
+}
+
+bool next_four_sets_attempt(TargetEnum& e) {
+    if (e.step_pending) {
+        e.step_pending = false;
+        if (!step_shapes(e, e.blocks - 1)) finish_pair_block(e);
+    }
+    for (;;) {
+        if (e.pair_block == 0) {
+            if (e.finished) return false;
+            if (!shape_combination(e)) {
+                step_anchors(e);
+                continue;
+            }
+            e.pair_block = 1;
+            start_pair_block(e);
+        }
+        const int f = try_attempt(e);
+        if (f == 0) {
+            e.step_pending = true;
+            return true;
+        }
+        if (!step_shapes(e, f)) finish_pair_block(e);
+    }
+}
+
+void assemble_four_sets_target(TargetEnum& e) {
+    int slot = 1;
+    for (int k = 1; k <= e.blocks; ++k) {
+        const int a = anchor_of(e, k);
+        if (k == e.pair_block) {
+            e.tehai[slot++] = static_cast<std::int8_t>(a);
+            e.tehai[slot++] = static_cast<std::int8_t>(a);
+            continue;
+        }
+        const int y = e.t[e.s[k]];
+        for (int q = 0; q < 3; ++q)
+            e.tehai[slot++] = static_cast<std::int8_t>(y == SHAPE_TRIPLET ? a : run_base(a, y) + q);
+    }
+    e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
+    sort_tehai(e.tehai);
+}
+
+void start_seven_pairs(TargetEnum& e) {
+    for (int k = 1; k <= PAIRS_CHOSEN; ++k) e.p[k] = static_cast<std::int8_t>(k);
+    e.finished = false;
+}
+
+bool next_seven_pairs_target(TargetEnum& e) {
+    const int n = e.kinds;
+    while (!e.finished) {
+        clear_counts(e.hituhai);
+        int need = 0;
+        for (int k = 1; k <= PAIRS_CHOSEN; ++k) {
+            const std::int8_t c = e.haisyu[e.p[k]];
+            e.tehai[2 * k - 1] = c;
+            e.tehai[2 * k] = c;
+            const int lack = 2 - e.nokori[c];
+            if (lack > 0) {
+                e.hituhai[c] = static_cast<std::int8_t>(lack);
+                need += lack;
+            }
+        }
+        e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
+
+        if (e.p[1] == n - 6) e.finished = true;
+        if (e.p[PAIRS_CHOSEN] < n) {
+            ++e.p[PAIRS_CHOSEN];
+        } else {
+            for (int i = PAIRS_CHOSEN - 1; i >= 1; --i) {
+                if (e.p[i] < n - PAIRS_CHOSEN + i) {
+                    ++e.p[i];
+                    for (int q = i + 1; q <= PAIRS_CHOSEN; ++q) e.p[q] = static_cast<std::int8_t>(e.p[q - 1] + 1);
+                    break;
+                }
+            }
+        }
+
+        if (need - 1 > *e.v.ref_syanten + e.v.slack || need > e.draws || need > e.max_need + 1.0) continue;
+        e.need = need;
+        return true;
+    }
+    return false;
+}
+
+void set_target_header(Haipai& tehai, const Haipai& hand) {
+    for (int i = HP_LAST_HAI; i <= HP_DORA_EXTRA; ++i) tehai[i] = hand[i];
+    for (int suit = 0; suit < 3; ++suit) {
+        int fives = 0;
+        for (int i = 1; i <= HP_TILE_SLOTS; ++i) fives += tehai[i] == SUIT_FIVES[suit];
+        const int held = hand[HP_RED_FIVE_1 + suit];
+        tehai[HP_RED_FIVE_1 + suit] = static_cast<std::int8_t>(held < fives ? held : fives);
+    }
+}
+
+bool beats_reference(const CompRecord& comp, double prob, double value) {
+    return prob > comp[CR_REF_PROB] || (prob == comp[CR_REF_PROB] && value > comp[CR_REF_VALUE]);
+}
