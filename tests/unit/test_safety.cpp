@@ -212,6 +212,11 @@ const SafetyCase CASES[] = {
      {272, 0},
      400},
     {"terminals with their suji", {{11, 19}, M4, 1, 1, {R1}, {{2, {14, 16}}}, {}, {}, {}}, {340, 340}, 400},
+    // The 4 is entry 11 of the row, right after the riichi count 10: 190 + 68 for the 1 only.
+    {"terminal whose single suji is the riichi discard",
+     {{11, 19}, M4, 1, 1, {R1}, {{2, {41, 42, 43, 44, 45, 46, 47, 41, 42, 43, 14, 16}}}, {}, {}, {}},
+     {258, 340},
+     400},
     {"7 with its lower suji, 3 with its upper suji",
      {{27, 33}, M4, 1, 1, {R1}, {{2, {36, 24}}}, {}, {}, {}},
      {190, 190},
