@@ -24,9 +24,9 @@
 //   players, bit 2: one is the dealer, bit 3: one is in its first go-around)
 // Every tile byte names a tile index (b % 34); a kind that already has four copies is replaced
 // by the next one that has fewer.
-constexpr std::uint8_t ECF_OFFERED = 1;     // the 14th tile is another player's discard
+constexpr std::uint8_t ECF_OFFERED = 1;         // the 14th tile is another player's discard
 constexpr std::uint8_t ECF_UNUSED_INVALID = 8;  // unused dora entries hold HAI_INVALID, not 0
-constexpr std::uint8_t ECF_IN_RIICHI = 16;  // the hand is in riichi (only closed kans as melds)
+constexpr std::uint8_t ECF_IN_RIICHI = 16;      // the hand is in riichi (only closed kans as melds)
 constexpr int SAFETY_SHIFT = 1;
 constexpr int SAFETY_NONE = 0;
 constexpr int SAFETY_COMPUTED = 1;  // calc_safety on the decoded riichi players
@@ -36,7 +36,7 @@ constexpr int SAFETY_MODES = 4;     // mode 3 is SAFETY_NONE too
 constexpr int HORIZONS = 7;
 constexpr int HORIZON_WALL_BASE = 50;  // wall = 50 + 4 x draws
 constexpr int TURN_MAX = 18;
-constexpr int ENGINE_BYTE_SPAN = 11;   // 0..10
+constexpr int ENGINE_BYTE_SPAN = 11;  // 0..10
 constexpr int SAFETY_STEP = 25;
 
 struct EngineCase {

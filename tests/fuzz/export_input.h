@@ -52,4 +52,11 @@ constexpr int SOUND_SUTE_SPAN = 30;
 // the other entries are left as the module passed them.
 // A sound HOST_GET_MACHI: a byte w (w % 14 waits), then w tile bytes; the other entries 0.
 constexpr int SOUND_WAITS_SPAN = 14;
-// A sound value answer: one byte, read per request (see fuzz_host.cpp).
+// A sound value answer: one byte b after the mode byte: HOST_GET_SCORE 25000 + (int8) b * 500,
+// HOST_GET_YAMA_LEFT b % 71, HOST_GET_SEEN_COUNT b % 5, HOST_GET_REPEAT_COUNT and
+// HOST_GET_DEPOSITS b % 8, HOST_CAN_WIN and HOST_CAN_ABORT_NINE b & 1, HOST_SAY 0.
+constexpr std::int32_t SOUND_SCORE_BASE = 25000;
+constexpr std::int32_t SOUND_SCORE_STEP = 500;
+constexpr int SOUND_YAMA_SPAN = 71;  // tiles left 0..70
+constexpr int SOUND_SEEN_SPAN = 5;   // copies seen 0..4
+constexpr int SOUND_SMALL_SPAN = 8;  // repeat counter, deposits

@@ -29,9 +29,9 @@ inline std::int32_t fuzz_int32(FuzzBytes& in) {
 constexpr std::uint8_t FUZZ_WILD_FIRST = 0xE0;
 constexpr std::int32_t FUZZ_WILD_OFFSET = 64;
 constexpr std::int32_t FUZZ_EXTREMES[32] = {
-    INT_MIN, INT_MAX, INT_MIN + 1, INT_MAX - 1, -1000, 1000, -65536, 65536, 65535, 65534, 0x200000, 0x200003,
-    -129, -128, 127, 128, 255, 256, 1 << 24, -(1 << 24), 0x7F7F7F7F, -0x01010102, 12000, -12000,
-    100000, -100000, 0x3F, 0x40, 0xFF00, 0x1000000, 0x80000, -2,
+    INT_MIN,  INT_MAX, INT_MIN + 1, INT_MAX - 1, -1000, 1000, -65536, 65536,     65535,      65534,      0x200000,
+    0x200003, -129,    -128,        127,         128,   255,  256,    1 << 24,   -(1 << 24), 0x7F7F7F7F, -0x01010102,
+    12000,    -12000,  100000,      -100000,     0x3F,  0x40, 0xFF00, 0x1000000, 0x80000,    -2,
 };
 
 inline std::int32_t fuzz_wild(FuzzBytes& in) {

@@ -21,17 +21,12 @@ namespace {
 constexpr int SUIT_SIZE = 9;
 constexpr int SUIT_TILES = 27;
 constexpr int COPIES_MAX = 4;
-constexpr int SOUND_YAMA_SPAN = 71;  // tiles left 0..70
-constexpr int SOUND_SEEN_SPAN = 5;   // copies seen 0..4
-constexpr int SOUND_SMALL_SPAN = 8;  // repeat counter, deposits
-constexpr std::int32_t SOUND_SCORE_BASE = 25000;
-constexpr std::int32_t SOUND_SCORE_STEP = 500;
 
 // Entries of the HostTehai record seen as 37 int32 values.
 constexpr int TE_COUNT = 14;
 constexpr int TE_GROUP_FIRST = 15;  // chi, pon, open kan, closed kan: 5 entries each
 constexpr int TE_GROUP_LEN = 5;
-constexpr int TE_GROUP_COUNT = 4;   // entry of the count within a group
+constexpr int TE_GROUP_COUNT = 4;  // entry of the count within a group
 
 // A buffer the module passed, copied in and out whole: a short buffer shows as an
 // out-of-bounds access of the module's own memory.
@@ -180,7 +175,8 @@ MjWord ORVEK_STDCALL fuzz_host_callback(MjWord instance, MjWord code, MjWord p1,
     switch (code) {
         case HOST_GET_TEHAI:
             check_range("HOST_GET_TEHAI player", p1, 0, 3);
-            return answer_buffer(in, p2, TEHAI_INTS, [](FuzzBytes& b, Entries& e, std::int32_t&) { sound_tehai(b, e); });
+            return answer_buffer(in, p2, TEHAI_INTS,
+                                 [](FuzzBytes& b, Entries& e, std::int32_t&) { sound_tehai(b, e); });
         case HOST_GET_SUTE:
             check_range("HOST_GET_SUTE player", p1 - HOST_SUTE_FLAG, 0, 3);
             return answer_buffer(in, p2, SUTE_INTS, sound_sute);
@@ -191,12 +187,12 @@ MjWord ORVEK_STDCALL fuzz_host_callback(MjWord instance, MjWord code, MjWord p1,
                 Entries hand;
                 read_buffer(hand, p1, TEHAI_INTS);
             }
-            return answer_buffer(in, p2, MACHI_INTS, [](FuzzBytes& b, Entries& e, std::int32_t&) { sound_machi(b, e); });
+            return answer_buffer(in, p2, MACHI_INTS,
+                                 [](FuzzBytes& b, Entries& e, std::int32_t&) { sound_machi(b, e); });
         case HOST_GET_SCORE:
             check_range("HOST_GET_SCORE player", p1, 0, 3);
-            return answer_value(in, [](std::uint8_t b) {
-                return SOUND_SCORE_BASE + static_cast<std::int8_t>(b) * SOUND_SCORE_STEP;
-            });
+            return answer_value(
+                in, [](std::uint8_t b) { return SOUND_SCORE_BASE + static_cast<std::int8_t>(b) * SOUND_SCORE_STEP; });
         case HOST_GET_REPEAT_COUNT:
         case HOST_GET_DEPOSITS:
             return answer_value(in, [](std::uint8_t b) { return static_cast<std::int32_t>(b % SOUND_SMALL_SPAN); });

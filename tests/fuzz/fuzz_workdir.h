@@ -1,11 +1,12 @@
 // The fuzzers' working directory: the engine records probabilities in "prob.txt" there.
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Changes into $ORVEK_FUZZ_WORKDIR (created when missing) or into a fresh directory under
 // /tmp. Corpus and artifact paths handed to the fuzzer must therefore be absolute.

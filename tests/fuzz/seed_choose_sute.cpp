@@ -91,8 +91,19 @@ std::vector<Spec> specs() {
     v.push_back({"thirteen-orphans", 0, {}, "19m19p19s1234567z1m"});
     v.push_back({"far-hand", 0, {}, "147m258p369s1234z3z"});
     v.push_back({"far-hand-threat", WRITTEN, {}, "147m258p369s1234z3z", 7, 8, 2, 1, 1, 9, "5z", {}, SAFE_SLOTS});
-    v.push_back({"far-hand-riichi-computed", COMPUTED, {}, "147m258p369s1234z3z", 5, 10, 1, 2, 1, 9, "1p",
-                 {"", "2468m", "139p", "55s"}, {7, 3, 0, 1}});
+    v.push_back({"far-hand-riichi-computed",
+                 COMPUTED,
+                 {},
+                 "147m258p369s1234z3z",
+                 5,
+                 10,
+                 1,
+                 2,
+                 1,
+                 9,
+                 "1p",
+                 {"", "2468m", "139p", "55s"},
+                 {7, 3, 0, 1}});
     v.push_back({"one-pon", 0, {{1, 31}}, "234m567p11s78s5m"});
     v.push_back({"two-chis", 0, {{0, 0}, {0, 12}}, "456s77z78p3m"});
     v.push_back({"three-melds-kans", 0, {{2, 27}, {3, 4}, {1, 20}}, "678p1s2s"});
@@ -107,10 +118,32 @@ std::vector<Spec> specs() {
     v.push_back({"pon-value-honour", OFFERED, {}, "55z258m369p147s22z5z", 6, 4, 1, 1, 2});
     v.push_back({"ron-tile", OFFERED, {}, "234m456p678s55p23m4m", 6, 6, 2, 1, 1});
     v.push_back({"offered-in-riichi", OFFERED | RIICHI, {}, "123m456p789s11z23m3m", 5, 10, 2, 1, 3, 0, "5z", {}, {5}});
-    v.push_back({"offered-with-melds", OFFERED | WRITTEN, {{1, 31}}, "233m567p11s78s4m", 4, 11, 3, 2, 3, 1, "5z", {},
+    v.push_back({"offered-with-melds",
+                 OFFERED | WRITTEN,
+                 {{1, 31}},
+                 "233m567p11s78s4m",
+                 4,
+                 11,
+                 3,
+                 2,
+                 3,
+                 1,
+                 "5z",
+                 {},
                  SAFE_SLOTS});
-    v.push_back({"offered-threat-computed", OFFERED | COMPUTED, {}, "23m45p678p77s123s9s4m", 2, 14, 4, 1, 3, 1, "9s",
-                 {SOME_DISCARDS, SOME_DISCARDS, "5m6m", "7z"}, {6, 5, 0, 0}});
+    v.push_back({"offered-threat-computed",
+                 OFFERED | COMPUTED,
+                 {},
+                 "23m45p678p77s123s9s4m",
+                 2,
+                 14,
+                 4,
+                 1,
+                 3,
+                 1,
+                 "9s",
+                 {SOME_DISCARDS, SOME_DISCARDS, "5m6m", "7z"},
+                 {6, 5, 0, 0}});
     for (int d = 1; d <= HORIZONS; ++d) {
         Spec s{"", 0, {}, "22m456p789s111z34m9p", d, 18 - d};
         v.push_back(s);

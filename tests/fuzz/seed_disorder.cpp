@@ -1,7 +1,7 @@
 // Export seeds out of the documented order and outside the documented limits.
 #include <climits>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 #include "tests/fuzz/seed_export.h"
 #include "tests/fuzz/seed_record.h"
@@ -95,7 +95,8 @@ void own_turn_params(FuzzSeed& s) {
     start(s, 106, 1, FILL_A5, true, 0);
     send(0, MSG_GAME_START, 0);
     round_start(0, 0x00050007, 0x00010002);
-    for (std::int32_t p1 : {33, 34, 35, 63, 64, 0xFFFF, 0x10005, -1, INT_MIN, 0x7FFF0000}) send(0, MSG_OWN_TURN, p1, -1);
+    for (std::int32_t p1 : {33, 34, 35, 63, 64, 0xFFFF, 0x10005, -1, INT_MIN, 0x7FFF0000})
+        send(0, MSG_OWN_TURN, p1, -1);
     round_start(0, 0xFFFF, 0xFFFF);
     send(0, MSG_OWN_TURN, 7);
     round_start(0, 7, 5);

@@ -24,7 +24,7 @@ struct Turn {
     bool reach;
 };
 
-int g_no_drawn;    // which NO_DRAWN_VALUES entry comes next
+int g_no_drawn;  // which NO_DRAWN_VALUES entry comes next
 
 bool budget_left() { return g_t.messages < g_t.budget - END_RESERVE; }
 
@@ -122,15 +122,15 @@ Turn take_turn(int a, int drawn) {
 std::int32_t claim_of(int a, int b, int t, const MjWord replies[FUZZ_INSTANCES_MAX]) {
     const Seat& s = g_t.seats[b];
     if (s.meld_count == MELD_MAX || s.reach) return 0;
-    const bool chi_ok = b == (a + 1) % 4 && t < 27;
-    const int r = t % 9;
+    const bool chi_ok = b == (a + 1) % 4 && t < SUIT_TILES;
+    const int r = t % SUIT_SIZE;
     if (s.instance == SCRIPTED) return s.hand[t] >= 2 && rnd(5) == 0 ? REPLY_PON : 0;
     const MjWord w = replies[s.instance];
     if (w == REPLY_PON && s.hand[t] >= 2) return REPLY_PON;
     if (!chi_ok) return 0;
-    if (w == REPLY_CHI_LOW && r <= 6 && s.hand[t + 1] && s.hand[t + 2]) return REPLY_CHI_LOW;
+    if (w == REPLY_CHI_LOW && r <= SUIT_SIZE - 3 && s.hand[t + 1] && s.hand[t + 2]) return REPLY_CHI_LOW;
     if (w == REPLY_CHI_HIGH && r >= 2 && s.hand[t - 1] && s.hand[t - 2]) return REPLY_CHI_HIGH;
-    if (w == REPLY_CHI_MID && r >= 1 && r <= 7 && s.hand[t - 1] && s.hand[t + 1]) return REPLY_CHI_MID;
+    if (w == REPLY_CHI_MID && r >= 1 && r <= SUIT_SIZE - 2 && s.hand[t - 1] && s.hand[t + 1]) return REPLY_CHI_MID;
     return 0;
 }
 
@@ -179,7 +179,8 @@ int after_discard(int a, const Turn& turn) {
         const int b = (a + k) % 4;
         Seat& w = g_t.seats[b];
         ++w.hand[t];
-        const bool wins = w.instance == SCRIPTED ? seed_hand_wins(w.hand, w.meld_count) : replies[w.instance] == REPLY_RON;
+        const bool wins =
+            w.instance == SCRIPTED ? seed_hand_wins(w.hand, w.meld_count) : replies[w.instance] == REPLY_RON;
         --w.hand[t];
         if (!wins) continue;
         announce(b, a, ACT_RON | t, replies);
@@ -231,14 +232,22 @@ struct GameSeed {
 // Short games: every own draw and most claim chances run the engine, which the sanitizers
 // make slow, so an input holds a few dozen messages.
 constexpr GameSeed GAME_SEEDS[] = {
-    {"game-1-east", 1, 1, 0, 0, 60, 0, 1},      {"game-1-south", 2, 1, 1, 0, 60, 1, 1},
-    {"game-1-west", 3, 1, 2, 0, 60, 2, 1},      {"game-1-north", 4, 1, 3, 0, 60, 3, 1},
-    {"game-1-second-wind", 5, 1, 0, 0, 60, 5, 2}, {"game-1-calls", 6, 1, 1, 0, 64, 6, 1},
-    {"game-1-late", 17, 1, 2, 0, 64, 7, 1},     {"game-2", 7, 2, 0, 0, 64, 0, 1},
-    {"game-2-opposite", 8, 2, 1, 0, 64, 1, 1},  {"game-3", 9, 3, 2, 0, 64, 2, 1},
-    {"game-4", 10, 4, 0, 0, 64, 3, 1},          {"wild-1-3pc", 11, 1, 0, 3, 60, 0, 1},
-    {"wild-1-10pc", 12, 1, 2, 10, 60, 1, 1},    {"wild-1-30pc", 13, 1, 3, 30, 60, 2, 1},
-    {"wild-2-10pc", 14, 2, 1, 10, 64, 3, 1},    {"wild-4-5pc", 15, 4, 0, 5, 64, 4, 1},
+    {"game-1-east", 1, 1, 0, 0, 60, 0, 1},
+    {"game-1-south", 2, 1, 1, 0, 60, 1, 1},
+    {"game-1-west", 3, 1, 2, 0, 60, 2, 1},
+    {"game-1-north", 4, 1, 3, 0, 60, 3, 1},
+    {"game-1-second-wind", 5, 1, 0, 0, 60, 5, 2},
+    {"game-1-calls", 6, 1, 1, 0, 64, 6, 1},
+    {"game-1-late", 17, 1, 2, 0, 64, 7, 1},
+    {"game-2", 7, 2, 0, 0, 64, 0, 1},
+    {"game-2-opposite", 8, 2, 1, 0, 64, 1, 1},
+    {"game-3", 9, 3, 2, 0, 64, 2, 1},
+    {"game-4", 10, 4, 0, 0, 64, 3, 1},
+    {"wild-1-3pc", 11, 1, 0, 3, 60, 0, 1},
+    {"wild-1-10pc", 12, 1, 2, 10, 60, 1, 1},
+    {"wild-1-30pc", 13, 1, 3, 30, 60, 2, 1},
+    {"wild-2-10pc", 14, 2, 1, 10, 64, 3, 1},
+    {"wild-4-5pc", 15, 4, 0, 5, 64, 4, 1},
     {"wild-1-60pc", 16, 1, 1, 60, 60, 5, 1},
 };
 

@@ -87,7 +87,7 @@ int seen_count(int inst, int tile) {
 int terminal_honour_kinds(const Seat& s) {
     int kinds = 0;
     for (int t = 0; t < TILE_KINDS; ++t) {
-        const bool terminal_or_honour = t >= 27 || t % 9 == 0 || t % 9 == 8;
+        const bool terminal_or_honour = t >= SUIT_TILES || t % SUIT_SIZE == 0 || t % SUIT_SIZE == SUIT_SIZE - 1;
         kinds += terminal_or_honour && s.hand[t] > 0;
     }
     return kinds;
@@ -129,7 +129,8 @@ void sound_answer(int inst, MjWord code, MjWord p1) {
             return;
         }
         case HOST_GET_SCORE:
-            value(static_cast<std::uint8_t>(std::clamp((g_t.score[absolute(inst, p1)] - 25000) / 500, -128, 127)));
+            value(static_cast<std::uint8_t>(
+                std::clamp((g_t.score[absolute(inst, p1)] - SOUND_SCORE_BASE) / SOUND_SCORE_STEP, -128, 127)));
             return;
         case HOST_CAN_ABORT_NINE:
             value(g_t.first_go_around && terminal_honour_kinds(me) >= NINE_KINDS ? 1 : 0);
@@ -185,8 +186,7 @@ MjWord ORVEK_STDCALL record_callback(MjWord instance, MjWord code, MjWord p1, Mj
     const MjWord answer = fuzz_host_callback(instance, code, p1, p2);
     g_fuzz_host = FuzzHostState{nullptr, 0};
     if (exact ? in.pos != in.size : in.pos >= in.size) {
-        std::fprintf(stderr, "answer to request %ld read %zu of %zu bytes\n", static_cast<long>(code), in.pos,
-                     in.size);
+        std::fprintf(stderr, "answer to request %ld read %zu of %zu bytes\n", static_cast<long>(code), in.pos, in.size);
         std::abort();
     }
     out.resize(start + in.pos);
@@ -246,7 +246,7 @@ void start_seed(FuzzSeed& seed, std::uint32_t rng_seed, int instances, const std
     g_t.wild_percent = wild_percent;
     g_t.budget = budget;
     g_t.instances = instances;
-    for (int i = 0; i < 4; ++i) g_t.score[i] = 25000;
+    for (int i = 0; i < 4; ++i) g_t.score[i] = SOUND_SCORE_BASE;
     g_host = nullptr;
     g_round = 0;
     g_round_wind = 0;

@@ -10,14 +10,16 @@
 #include "tests/fuzz/export_input.h"
 #include "tests/fuzz/fuzz_bytes.h"
 
+constexpr int SUIT_TILES = 27;  // tile indices 0..26 are the three suits
+constexpr int SUIT_SIZE = 9;
 constexpr int WALL_TILES = 136;
-constexpr int LIVE_WALL = 122;     // the last 14 tiles are the dead wall
-constexpr int DEAL_TILES = 52;     // 13 to each seat
+constexpr int LIVE_WALL = 122;  // the last 14 tiles are the dead wall
+constexpr int DEAL_TILES = 52;  // 13 to each seat
 constexpr int DORA_SLOT = 130;
 constexpr int URA_SLOT = 131;
-constexpr int NO_DRAWN = 34;       // MSG_OWN_TURN p1 of the turn after a granted call
-constexpr int SCRIPTED = -1;       // a seat that no module instance plays
-constexpr int END_RESERVE = 20;    // messages kept for the last claims, round end and game end
+constexpr int NO_DRAWN = 34;     // MSG_OWN_TURN p1 of the turn after a granted call
+constexpr int SCRIPTED = -1;     // a seat that no module instance plays
+constexpr int END_RESERVE = 20;  // messages kept for the last claims, round end and game end
 
 struct Meld {
     int kind;  // TEHAI_KIND_*
