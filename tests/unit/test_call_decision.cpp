@@ -104,6 +104,32 @@ TEST_F(CallScripted, ChoiceAndClosingRules) {
     }
 }
 
+TEST_F(CallScripted, EqualValuesGoToTheLaterOption) {
+    // 23 from the player before self: chi low, high, middle and pon are all possible, and each hand after
+    // the call holds the 41 in slot 11 (safety 0).
+    const struct {
+        const char* name;
+        double low, high, mid, pon;
+        int answer;
+    } cases[] = {
+        {"pon over every chi", 500.0, 500.0, 500.0, 500.0, 441},
+        {"chi middle over high and low", 500.0, 500.0, 500.0, 499.0, 341},
+        {"chi high over low", 500.0, 500.0, 499.0, 499.0, 241},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_fake();
+        g_fake.target[0] = comp_of(2, 0.3, 800, 900);
+        g_fake.eval_out[0] = eval13(2.0, 0.2, 100.0);
+        const double values[] = {c.low, c.high, c.mid, c.pon};
+        for (int k = 0; k < 4; ++k) g_fake.eval_out[k + 1] = eval14(values[k], 11.0, {{11, 1.0, 0.1, values[k]}});
+        Claim claim = claim_of(make_hand({11, 12, 13, 21, 22, 23, 23, 23, 24, 25, 31, 32, 33, 41}, 0, 23, 2, 1));
+        EXPECT_EQ(run(claim, FAKE_CALLS), c.answer);
+        ASSERT_EQ(g_fake.eval_calls, 5);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(g_fake.eval_hand[k][11], 41) << show(g_fake.eval_hand[k]);
+    }
+}
+
 TEST_F(CallScripted, PonWhoseDiscardIsAnotherCopyOfTheTileIsNoCall) {
     // Four 24s with the offered one, from the player opposite: only pon is tried, and one 24 stays.
     for (const auto& [slot, answer] : {std::pair<double, int>{4, 24}, {10, 445}}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "choose_sute_support.h"
 #include "engine/choose_sute.h"
@@ -274,6 +275,65 @@ TEST_F(ChooseSuteScripted, SilentAlternativeGetsTheHandWithoutTheChosenTile) {
     EXPECT_EQ(g_fake.eval_sute_seen[1][3 * SUTE_ROW_LEN + 1], 17);
     for (int i = 0; i < SUTE_TABLE_SIZE; ++i) EXPECT_EQ(p.sute[i], before[i]) << "entry " << i;
     EXPECT_EQ(p.param[EP_SCORE_MODE], SCORE_MODE_DEFAULT);
+}
+
+// The reference of the silent evaluation: the waits of the chosen discard alone, cleared first, replaced
+// only by a strictly higher probability or an equal one with a strictly higher value.
+TEST_F(ChooseSuteScripted, SilentReferenceIsTheBestWaitOfTheChosenDiscard) {
+    const struct {
+        const char* name;
+        std::vector<FakeProbe> waits_of_45;
+        const char* line_45;
+        double prob, bonus, value;
+    } cases[] = {
+        {"no wait of the chosen discard has a value", {{45, 43, 0.5, 0.0, 100.0}}, "45r   0.00    0.300\n", 0.0, 0.0,
+         0.0},
+        {"equal probability and value: the earlier wait stays",
+         {{45, 41, 0.2, 300.0, 900.0}, {45, 46, 0.2, 300.0, 500.0}},
+         "45r  40.00  600.300\n",
+         0.2,
+         900.0,
+         300.0},
+        {"a higher probability replaces a higher value",
+         {{45, 41, 0.2, 300.0, 900.0}, {45, 44, 0.3, 100.0, 700.0}},
+         "45r  50.00  400.300\n",
+         0.3,
+         700.0,
+         100.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_fake();
+        script_two_ready(600.0);
+        g_fake.probe_count = 0;
+        for (const FakeProbe& w : c.waits_of_45) g_fake.probes[g_fake.probe_count++] = w;
+        g_fake.probes[g_fake.probe_count++] = {46, 45, 0.25, 700.0, 400.0};  // the better wait of another slot
+        Position p = two_ready_position();
+        const Outcome o = run(p, 4);
+        EXPECT_EQ(o.trace.substr(0, o.trace.find('\n') + 1), c.line_45);
+        ASSERT_EQ(g_fake.eval_calls, 2);
+        const CompRecord& ref = g_fake.eval_comp_seen[1];
+        EXPECT_EQ(ref[CR_REF_SYANTEN], 0.0);
+        EXPECT_EQ(ref[CR_REF_PROB], c.prob);
+        EXPECT_EQ(ref[CR_REF_BONUS], c.bonus);
+        EXPECT_EQ(ref[CR_REF_VALUE], c.value);
+    }
+}
+
+// With a meld the probes and the silent hand stay inside the concealed slots 1..11.
+TEST_F(ChooseSuteScripted, RiichiComparisonWithAMeldKeepsTheMeldBytes) {
+    script_two_ready(600.0);
+    g_fake.eval_out[0] = eval14(650.0, 9.0, {{9, 0.0, 0.9, 650.0}, {10, 0.0, 0.5, 640.0}});
+    Position p = position_of(make_hand({11, 12, 13, 21, 22, 23, 44, 44, 45, 46, 46, 31, 2, 0}, 1, 45, 3, 3));
+    const Outcome o = run(p, 4);
+    EXPECT_EQ(g_fake.prob_calls, 68);
+    EXPECT_EQ(g_fake.prob_bad, 0);
+    ASSERT_EQ(g_fake.eval_calls, 2);
+    const Haipai& silent = g_fake.eval_hand[1];
+    const int expected[] = {0, 11, 12, 13, 21, 22, 23, 44, 44, 46, 46, 0, 31, 2, 0};
+    for (int i = 1; i <= HP_TILE_SLOTS; ++i) EXPECT_EQ(silent[i], expected[i]) << "slot " << i << ": " << show(silent);
+    EXPECT_EQ(o.answer, 46);
+    EXPECT_EQ(p.haipai[HP_REACH_TURN], 4);
 }
 
 TEST_F(ChooseSuteScripted, RiichiOnTheBetterReadyTile) {

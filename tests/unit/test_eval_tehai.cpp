@@ -375,6 +375,38 @@ TEST(TargetLogOrder, CapacityStopsAt8095) {
     EXPECT_EQ(static_cast<int>(keys.size()), LOG_LAST);
 }
 
+TEST(TargetLogOrder, EmptyLogPassesOverTheShantenOrBonusTest) {
+    // Against a reference that no target beats (probability 1.0) and whose bonus none reaches, a
+    // target one shanten above the reference (let through by the slack) passes the shanten-or-bonus
+    // test only where the empty log passes it over: seven pairs in either mode, four sets only in
+    // discovery mode. The first such seven-pairs target is kept, and no later one.
+    const CompRecord tight = {{0.0, 0.0, 1.0, 1.0e9, 0.0}};
+    const struct {
+        const char* name;
+        Haipai hand;
+        int count;
+    } cases[] = {
+        // Pair 11 and triplets of 41, 42, 43: every target needs two copies.
+        {"four sets", make_hand({11, 11, 14, 17, 45}, {{41, MELD_PON}, {42, MELD_PON}, {43, MELD_PON}}), 0},
+        // Five pairs and four singles: seven pairs need two copies, four sets four or more.
+        {"seven pairs", make_hand({11, 11, 14, 14, 17, 17, 22, 22, 25, 25, 28, 31, 35, 39}), 1},
+    };
+    for (const auto& c : cases) {
+        const auto log = std::make_unique<TargetLogTable>();
+        CompRecord comp = tight;
+        EngineParam param = ENGINE_PARAM_DEFAULT;
+        param[EP_SYANTEN_SLACK] = 1.0;
+        const DoraList dora{};
+        const SuteTable sute{};
+        enumerate_targets(*log, c.hand, dora, make_mei(c.hand), sute, WALL, DRAWS, param, comp);
+        EXPECT_EQ(log->count, c.count) << c.name << ": " << show(c.hand);
+        if (log->count == 1) {
+            EXPECT_EQ(key_of(log->rec[0]), key_of(make_hand({11, 11, 14, 14, 17, 17, 22, 22, 25, 25, 28, 28, 31, 31})));
+            EXPECT_EQ(log->rec[0].syanten, 1);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // eval_tehai on whole hands.
 // ---------------------------------------------------------------------------------------------

@@ -379,6 +379,32 @@ TEST(SevenPairs, LimitWithSlack) {
     EXPECT_FALSE(next_seven_pairs_target(tight.e));  // 6 > 5
 }
 
+TEST(TargetHeader, RedFivesCappedByTheTargetsFives) {
+    const struct {
+        const char* name;
+        std::vector<int> target;
+        int held[3];    // the hand's red fives per suit
+        int expect[3];  // the target's
+    } cases[] = {
+        {"one held per suit", {11, 12, 13, 15, 15, 15, 21, 22, 23, 31, 32, 33, 35, 35}, {1, 1, 1}, {1, 0, 1}},
+        {"two held, one five each", {13, 14, 15, 21, 22, 23, 24, 25, 26, 34, 35, 36, 45, 45}, {2, 2, 2}, {1, 1, 1}},
+        {"fewer held than fives", {15, 15, 15, 25, 25, 25, 35, 35, 35, 11, 11, 11, 19, 19}, {2, 1, 0}, {2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        Haipai hand = make_hand({11, 12, 13, 15, 15, 21, 22, 25, 31, 32, 35, 41, 41, 41}, {}, 5);
+        hand[HP_LAST_HAI] = 22, hand[HP_FROM_WIND] = 3, hand[HP_OWN_WIND] = 2, hand[HP_ROUND_WIND] = 2;
+        hand[HP_REACH_TURN] = 4, hand[HP_DORA_EXTRA] = 1;
+        for (int s = 0; s < 3; ++s) hand[HP_RED_FIVE_1 + s] = static_cast<std::int8_t>(c.held[s]);
+        Haipai target = make_hand(c.target);
+        set_target_header(target, hand);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(target[HP_RED_FIVE_1 + s], c.expect[s]) << c.name << ", suit " << s;
+        for (int i = HP_LAST_HAI; i <= HP_DORA_EXTRA; ++i) {
+            if (i >= HP_RED_FIVE_1 && i <= HP_RED_FIVE_3) continue;
+            EXPECT_EQ(target[i], hand[i]) << c.name << ", byte " << i;
+        }
+    }
+}
+
 // Every attempt over random legal hands is a complete hand with the hand's melds in place, and its
 // needed copies are exactly the copies of the target the hand lacks.
 TEST(FourSetsAttempts, PropertyCompleteTargetsAndNeeds) {
