@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "engine/choose_sute.h"
-#include "engine/eval_win.h"
 #include "engine/tile.h"
 #include "harness/selfplay_parts.h"
 
@@ -66,31 +65,18 @@ void deal(Hand& hand) {
 }
 
 void score_win(Hand& hand, int t, EngineParam& param, Clocks& clocks) {
-    Haipai& tehai = hand.tehai;
-    WinResult point{};
+    WinResult point;
     const int ura = hand.yama[YAMA_URA_DORA];
-    hand.dora[URA_DORA_FIRST] = static_cast<std::int8_t>(ura);
-    if (tehai[HP_REACH_TURN] == t - 1 && t > 1)
-        tehai[HP_REACH_TURN] = static_cast<std::int8_t>(-tehai[HP_REACH_TURN]);
-    if (t == 1) tehai[HP_SPECIAL_WIN] = SPECIAL_FIRST_TURN;
+    score_selfplay_win(point, hand.tehai, hand.dora, t, ura, param);
 
-    param[EP_SCORE_MODE] = SCORE_MODE_ACTUAL;
-    eval_win(point, tehai, hand.dora, param);
-    param[EP_SCORE_MODE] = SCORE_MODE_DEFAULT;
-
-    const int v = selfplay_points(point[WR_POINT_A]);
-    std::printf("turn%d,%dpt,ura%d\n\n", t, v, ura);
-
-    char res_items[64];
-    char log_items[64];
-    format_res_items(point, res_items, sizeof res_items);
-    format_log_items(point, log_items, sizeof log_items);
-    if (std::FILE* log = std::fopen(LOG_FILE, "a")) {
-        std::fprintf(log, "u%dt%dp%d,%s\n", ura, t, v / 100, log_items);
-        std::fclose(log);
-    }
+    char console[64];
+    char log_line[64];
+    char res_text[64];
+    format_win_records(t, point, ura, console, log_line, res_text, sizeof console);
+    std::fputs(console, stdout);
+    append_text(LOG_FILE, log_line);
     if (std::FILE* res = std::fopen(RES_FILE, "a")) {
-        std::fprintf(res, ",%d,%s,%.0f\n", v, res_items, result_time(clocks));
+        std::fprintf(res, "%s%.0f\n", res_text, result_time(clocks));
         std::fclose(res);
     }
     clocks.last_result = clock_ms();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/eval_win.h"
+
 namespace {
 
 // Appends text at `used`, always leaving the buffer NUL-terminated.
@@ -113,6 +115,30 @@ void format_log_items(const WinResult& point, char* out, std::size_t size) {
     out[0] = '\0';
     for (int k = WR_ITEMS; k <= 19; ++k)
         if (point[k] > 0) append(out, size, used, "%d", point[k]);
+}
+
+void score_selfplay_win(WinResult& point, Haipai& tehai, DoraList& dora, int t, int ura, EngineParam& param) {
+    point = WinResult{};
+    dora[URA_DORA_FIRST] = static_cast<std::int8_t>(ura);
+    if (tehai[HP_REACH_TURN] == t - 1 && t > 1)
+        tehai[HP_REACH_TURN] = static_cast<std::int8_t>(-tehai[HP_REACH_TURN]);
+    if (t == 1) tehai[HP_SPECIAL_WIN] = SPECIAL_FIRST_TURN;
+
+    param[EP_SCORE_MODE] = SCORE_MODE_ACTUAL;
+    eval_win(point, tehai, dora, param);
+    param[EP_SCORE_MODE] = SCORE_MODE_DEFAULT;
+}
+
+void format_win_records(int t, const WinResult& point, int ura, char* console, char* log, char* res,
+                        std::size_t size) {
+    const int v = selfplay_points(point[WR_POINT_A]);
+    char res_items[64];
+    char log_items[64];
+    format_res_items(point, res_items, sizeof res_items);
+    format_log_items(point, log_items, sizeof log_items);
+    std::snprintf(console, size, "turn%d,%dpt,ura%d\n\n", t, v, ura);
+    std::snprintf(log, size, "u%dt%dp%d,%s\n", ura, t, v / 100, log_items);
+    std::snprintf(res, size, ",%d,%s,", v, res_items);
 }
 
 long long clock_ms() { return static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC; }

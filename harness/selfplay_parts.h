@@ -35,5 +35,15 @@ void format_visible_counts(const MeiTable& mei, char* out, std::size_t size);
 void format_res_items(const WinResult& point, char* out, std::size_t size);
 void format_log_items(const WinResult& point, char* out, std::size_t size);
 
+// Scores a win at draw t: the ura-dora tile into the dora list, a riichi of the previous draw
+// negated (first go-around still open), the first-draw code on draw 1, and eval_win run with the
+// actual scoring mode, which is put back to the default afterwards. `point` is cleared first.
+void score_selfplay_win(WinResult& point, Haipai& tehai, DoraList& dora, int t, int ura, EngineParam& param);
+
+// The records of a won hand, without the result time: the console line with its empty line,
+// the "log.txt" line with its line end, and the "res.txt" text up to the comma before the time.
+void format_win_records(int t, const WinResult& point, int ura, char* console, char* log, char* res,
+                        std::size_t size);
+
 // Milliseconds of the standard library's processor clock.
 long long clock_ms();

@@ -30,7 +30,6 @@ constexpr std::int32_t COPIES_MAX = 4;      // copies of one tile kind
 constexpr std::int32_t TILE_INDEX_MAX = 33;
 constexpr std::int32_t HONOUR_INDEX_FIRST = 27;  // tile indices below are suit tiles
 constexpr std::int32_t SUIT_RANKS = 9;           // rank of a suit tile: index mod 9, 0..8
-constexpr std::int32_t CHI_LOWEST_RANK_MAX = 6;  // a run starts at rank 6 (the 7) at the latest
 
 // Round end: an own gain of at least this much as dealer at repeat count 1 asks for the repeat line.
 constexpr std::int32_t REPEAT_LINE_GAIN = 12000;

@@ -1,8 +1,6 @@
 // The claim decision on another player's tile: ron, chi, pon or pass, and the options the hand allows.
 #include "plugin/claim.h"
 
-#include "engine/engine_param.h"
-#include "engine/safety.h"
 #include "engine/tile.h"
 #include "plugin/agent_values.h"
 #include "plugin/companion_tables.h"
@@ -108,19 +106,12 @@ std::int32_t decide_claim(PlayerState* ps, std::int32_t p, std::int32_t t) {
     }
     if (ps->reach[PLAYER_SELF] != 0) return REPLY_PASS;
 
-    MeiTable mei;
-    build_mei(ps, &mei);
-    DoraList i8dora = {};
-    build_dora_list(dora, &i8dora);
-    const std::int32_t left = ask_yama_left(ps);
-    SuteTable i8sute;
-    build_sute_table(ps, &i8sute);
-    const Horizon h = turn_horizon(left);
+    EngineInputs in;
+    build_engine_inputs(ps, dora, &in);
+    const Horizon h = turn_horizon(in.left);
     if (!hand_fits_engine(ps, t)) return REPLY_PASS;
 
-    SafetyScore ret;
-    calc_safety(&ret, haipai, i8dora, mei, i8sute, ps->reach_sute, ps->events, h.wall, h.draws);
-    const int v = g_choose_sute(haipai, AGENT_TURN, i8dora, mei, i8sute, &ret, h.wall, h.draws, g_param);
+    const int v = ask_engine(ps, haipai, in, h);
     if (v < CALL_BASE) return REPLY_PASS;
 
     const std::int32_t reply = reply_of_call_kind(v / CALL_BASE);

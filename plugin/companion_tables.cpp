@@ -60,3 +60,11 @@ void build_sute_table(PlayerState* ps, SuteTable* i8sute) {
             (*i8sute)[row * SUTE_ROW_LEN + k + 1] = static_cast<std::int8_t>(hai_from_host(sute[k]));
     }
 }
+
+void build_engine_inputs(PlayerState* ps, const std::int32_t (&dora)[HOST_DORA_BUFFER], EngineInputs* in) {
+    build_mei(ps, &in->mei);
+    in->i8dora = DoraList{};
+    build_dora_list(dora, &in->i8dora);
+    in->left = ask_yama_left(ps);
+    build_sute_table(ps, &in->i8sute);
+}

@@ -36,3 +36,15 @@ void build_mei(PlayerState* ps, MeiTable* mei);
 
 // Clears `i8sute` and fills the row of each player's seat wind from HOST_GET_SUTE, players 0..3.
 void build_sute_table(PlayerState* ps, SuteTable* i8sute);
+
+// The engine's companion tables of one decision, with the tiles left they were built with.
+struct EngineInputs {
+    MeiTable mei;
+    DoraList i8dora;
+    std::int32_t left;
+    SuteTable i8sute;
+};
+
+// Builds them in the order of the host requests: visible copies, the dora list from `dora`,
+// HOST_GET_YAMA_LEFT, then each player's discards.
+void build_engine_inputs(PlayerState* ps, const std::int32_t (&dora)[HOST_DORA_BUFFER], EngineInputs* in);

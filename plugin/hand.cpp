@@ -33,21 +33,10 @@ int write_melds(Haipai* haipai, int slot, const HostMeldGroup& group, std::int8_
     return slot;
 }
 
-// Adds the copies a meld kind takes to `copies` (per tile index); false when a meld names no tile
-// it can be (a tile outside 0..33, or a chi whose run would leave its suit).
-bool count_meld_copies(const HostMeldGroup& group, std::int8_t type, std::int32_t* copies) {
-    for (std::int32_t k = 0; k < group.count; ++k) {
-        const std::int32_t t = group.tiles[k];
-        if (!is_tile_index(t)) return false;
-        if (type == MELD_CHI) {
-            if (t >= HONOUR_INDEX_FIRST || t % SUIT_RANKS > CHI_LOWEST_RANK_MAX) return false;
-            copies[t] += 1;
-            copies[t + 1] += 1;
-            copies[t + 2] += 1;
-        } else {
-            copies[t] += type == MELD_PON ? 3 : 4;
-        }
-    }
+// True when every meld of the kind names a tile index.
+bool meld_tiles_are_indices(const HostMeldGroup& group) {
+    for (std::int32_t k = 0; k < group.count; ++k)
+        if (!is_tile_index(group.tiles[k])) return false;
     return true;
 }
 
@@ -131,20 +120,10 @@ bool hand_fits_engine(const PlayerState* ps, std::int32_t t) {
     if (!is_tile_index(t)) return false;
     const std::int32_t melds = meld_total(ht);
     if (melds < 0 || melds > MELD_MAX || ht.count != CONCEALED_MAX - 3 * melds) return false;
-
-    std::int32_t copies[TILE_KINDS] = {};
-    for (std::int32_t i = 0; i < ht.count; ++i) {
+    for (std::int32_t i = 0; i < ht.count; ++i)
         if (!is_tile_index(ht.tiles[i])) return false;
-        copies[ht.tiles[i]] += 1;
-    }
-    copies[t] += 1;
-    if (!count_meld_copies(ht.pon, MELD_PON, copies) || !count_meld_copies(ht.chi, MELD_CHI, copies) ||
-        !count_meld_copies(ht.open_kan, MELD_OPEN_KAN, copies) ||
-        !count_meld_copies(ht.closed_kan, MELD_CLOSED_KAN, copies))
-        return false;
-    for (int i = 0; i < TILE_KINDS; ++i)
-        if (copies[i] > COPIES_MAX) return false;
-    return true;
+    return meld_tiles_are_indices(ht.pon) && meld_tiles_are_indices(ht.chi) && meld_tiles_are_indices(ht.open_kan) &&
+           meld_tiles_are_indices(ht.closed_kan);
 }
 
 bool nine_kinds_hand(const HostTehai& tehai) {

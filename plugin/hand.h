@@ -30,9 +30,8 @@ void clamp_host_tehai(HostTehai* tehai);
 // Number of melds of a (clamped) hand record.
 std::int32_t meld_total(const HostTehai& tehai);
 
-// True when the loaded hand with t as its 14th tile is one a real game can produce, so that the
-// engine may be asked about it: 13 - 3m listed tiles, every listed and meld tile a tile index, every
-// chi the lowest tile of a run within one suit, and no more than four copies of any kind.
+// True when the loaded hand with t as its 14th tile is in the form the engine takes, so that it
+// may be asked about it: 13 - 3m listed tiles, and t and every listed and meld tile a tile index.
 bool hand_fits_engine(const PlayerState* ps, std::int32_t t);
 
 // The nine-kinds test on the listed concealed tiles: at most ABORT_NINE_MAX_KINDS terminal and

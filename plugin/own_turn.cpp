@@ -1,6 +1,4 @@
 // The own-turn handler: the answer to each own draw and to the turn after a granted call.
-#include "engine/engine_param.h"
-#include "engine/safety.h"
 #include "engine/tile.h"
 #include "plugin/agent_values.h"
 #include "plugin/companion_tables.h"
@@ -27,13 +25,8 @@ std::int32_t handle_own_turn(PlayerState* ps, std::int32_t drawn) {
     ps->tehai_count[drawn] += 1;
     ps->planned_sute = NO_PLANNED_SUTE;  // a discard planned for a call the host did not grant
 
-    MeiTable mei;
-    build_mei(ps, &mei);
-    DoraList i8dora = {};
-    build_dora_list(dora, &i8dora);
-    const std::int32_t left = ask_yama_left(ps);
-    SuteTable i8sute;
-    build_sute_table(ps, &i8sute);
+    EngineInputs in;
+    build_engine_inputs(ps, dora, &in);
     update_machi(ps);
 
     if (ps->machi[drawn] != 0 && ask_host(ps, HOST_CAN_WIN, 0, drawn) != 0) {
@@ -46,12 +39,10 @@ std::int32_t handle_own_turn(PlayerState* ps, std::int32_t drawn) {
     ps->furiten = 0;
     if (ask_host(ps, HOST_CAN_ABORT_NINE, 0, 0) != 0 && nine_kinds_hand(ps->host_tehai)) return REPLY_ABORT_NINE;
 
-    const Horizon h = turn_horizon(left);
+    const Horizon h = turn_horizon(in.left);
     if (!hand_fits_engine(ps, drawn)) return REPLY_SUTE | REPLY_POS_DRAWN;
 
-    SafetyScore ret;
-    calc_safety(&ret, haipai, i8dora, mei, i8sute, ps->reach_sute, ps->events, h.wall, h.draws);
-    const int v = g_choose_sute(haipai, AGENT_TURN, i8dora, mei, i8sute, &ret, h.wall, h.draws, g_param);
+    const int v = ask_engine(ps, haipai, in, h);
 
     const std::int32_t x = hai_to_host(v);
     ps->engine_byte = haipai[HP_ENGINE_BYTE];
@@ -60,6 +51,6 @@ std::int32_t handle_own_turn(PlayerState* ps, std::int32_t drawn) {
         ps->reach[PLAYER_SELF] = 1;
         bits = REPLY_REACH;
     }
-    talk_on_own_discard(ps, left, bits);
+    talk_on_own_discard(ps, in.left, bits);
     return position | bits;
 }

@@ -55,4 +55,26 @@ TEST(AgentWithEngine, ReplyWordsHaveTheirForms) {
     }
 }
 
+// Instance memory that no round start has set yet may hold any engine byte; the engine takes it as
+// its search limit, and its search stays bounded by the horizon's draws whatever the byte is.
+TEST(AgentWithEngine, AnyEngineByteBeforeTheRoundStartGivesAReply) {
+    const HostTehai hands[] = {
+        make_tehai({0, 4, 8, 10, 13, 17, 19, 22, 26, 27, 29, 31, 33}),  // far from ready
+        make_tehai({1, 2, 4, 6, 7, 10, 11, 15, 16, 20, 21, 24, 25}),    // one tile from ready
+    };
+    for (const HostTehai& hand : hands) {
+        for (int byte : {-128, 127}) {
+            Table table(false);  // the instance keeps its fill pattern: no game or round start
+            table.host.tehai[0] = hand;
+            table.ps().engine_byte = static_cast<std::int8_t>(byte);
+            table.ps().reach[0] = 0;
+            const MjWord reply = table.own_turn(16);
+            EXPECT_TRUE((reply & ~0xF) == REPLY_SUTE || (reply & ~0xF) == REPLY_REACH)
+                << std::hex << reply << " engine byte " << std::dec << byte;
+            EXPECT_LE(reply & 0xF, 13) << "engine byte " << byte;
+            EXPECT_TRUE(table.inst.guards_intact()) << "engine byte " << byte;
+        }
+    }
+}
+
 }  // namespace

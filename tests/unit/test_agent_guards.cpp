@@ -81,7 +81,7 @@ TEST(Guards, NegativeTilesLeftCountAsNone) {
     EXPECT_EQ(table.engine.calls, 1);
 }
 
-TEST(Guards, HandsNoGameCanProduceNeverReachTheEngine) {
+TEST(Guards, HandsOutsideTheLimitsNeverReachTheEngine) {
     const struct {
         const char* name;
         HostTehai tehai;
@@ -90,7 +90,6 @@ TEST(Guards, HandsNoGameCanProduceNeverReachTheEngine) {
         {"a negative tile index", make_tehai({-1, 2, 3, 4, 5, 6, 7, 12, 12, 20, 21, 22, 23})},
         {"twelve tiles", make_tehai({1, 2, 3, 4, 5, 6, 7, 12, 12, 20, 21, 22})},
         {"a meld tile 34", make_tehai({1, 2, 3, 4, 5, 6, 7, 12, 12, 20}, {34})},
-        {"five listed copies", make_tehai({5, 6, 7, 8, 8, 8, 8, 8, 12, 12, 20, 21, 22})},
     };
     for (const auto& c : cases) {
         Table table;
@@ -107,6 +106,36 @@ TEST(Guards, HandsNoGameCanProduceNeverReachTheEngine) {
         EXPECT_EQ(table.action(1, ACT_SUTE | 30), REPLY_RON) << c.name << ": the ron needs no engine";
         table.host.machi[8] = 1;
         EXPECT_EQ(table.own_turn(8), REPLY_TUMO) << c.name;
+        EXPECT_TRUE(table.inst.guards_intact()) << c.name;
+    }
+}
+
+// A record inside the limits (tile indices 0..33, 13 - 3m listed tiles) goes to the engine even
+// when no game deals it: the engine copes with any such record, and its answer is taken as usual.
+TEST(Guards, RecordsInsideTheLimitsReachTheEngine) {
+    const struct {
+        const char* name;
+        HostTehai tehai;
+        std::int32_t drawn;
+        int answer;  // the engine's discard: the first listed tile, at position 0
+    } cases[] = {
+        {"five listed copies", make_tehai({5, 6, 7, 8, 8, 8, 8, 8, 12, 12, 20, 21, 22}), 9, 16},
+        {"a fifth copy drawn", make_tehai({5, 6, 7, 8, 8, 8, 8, 12, 12, 20, 21, 22, 23}), 8, 16},
+        {"a chi given by the 8 of its run", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {7}), 13, 11},
+        {"a chi given by an honour", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {27}), 13, 11},
+    };
+    for (const auto& c : cases) {
+        Table table;
+        table.host.tehai[0] = c.tehai;
+        table.start_round();
+        table.engine.answer = c.answer;
+        EXPECT_EQ(table.own_turn(c.drawn), 0x100) << c.name;
+        EXPECT_EQ(table.engine.calls, 1) << c.name;
+        table.host.machi[30] = 1;
+        table.host.can_win = 0;  // the refused ron leads on to the engine
+        table.engine.answer = 400 + 36;
+        EXPECT_EQ(table.action(1, ACT_SUTE | 30), REPLY_PON) << c.name;
+        EXPECT_EQ(table.engine.calls, 2) << c.name;
         EXPECT_TRUE(table.inst.guards_intact()) << c.name;
     }
 }

@@ -229,7 +229,7 @@ TEST(LoadTehai, UnknownTileIndicesAreNotCounted) {
     EXPECT_TRUE(table.inst.guards_intact());
 }
 
-TEST(HandFitsEngine, OnlyHandsARealGameCanProduce) {
+TEST(HandFitsEngine, TileIndicesAndThirteenMinusThreeMTiles) {
     const struct {
         const char* name;
         HostTehai tehai;
@@ -240,15 +240,17 @@ TEST(HandFitsEngine, OnlyHandsARealGameCanProduce) {
         {"ten tiles and a pon", make_tehai({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {20}), 13, true},
         {"four melds and a single tile", make_tehai({8}, {0}, {10}, {20}, {30}), 8, true},
         {"four copies listed, another kind drawn", make_tehai({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 10, true},
-        {"a fifth copy drawn", make_tehai({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 0, false},
-        {"a fifth copy beside a pon", make_tehai({4, 4, 6, 7, 8, 9, 10, 11, 12, 13}, {4}), 20, false},
-        {"a fifth copy beside a chi", make_tehai({2, 2, 2, 2, 7, 8, 9, 10, 11, 12}, {}, {0}), 20, false},
+        {"a fifth copy drawn", make_tehai({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 0, true},
+        {"a fifth copy beside a pon", make_tehai({4, 4, 6, 7, 8, 9, 10, 11, 12, 13}, {4}), 20, true},
+        {"a fifth copy beside a chi", make_tehai({2, 2, 2, 2, 7, 8, 9, 10, 11, 12}, {}, {0}), 20, true},
         {"twelve tiles without melds", make_tehai({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 13, false},
         {"a listed tile 34", make_tehai({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 34}), 13, false},
         {"a meld tile 40", make_tehai({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {40}), 13, false},
-        {"a chi from the 8 of a suit", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {7}), 13, false},
-        {"a chi of honours", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {27}), 13, false},
+        {"a chi from the 8 of a suit", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {7}), 13, true},
+        {"a chi of honours", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {27}), 13, true},
         {"a chi from the 7 of a suit", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {24}), 13, true},
+        {"a chi tile 34", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {34}), 13, false},
+        {"a closed kan tile -1", make_tehai({0, 1, 2, 3, 4, 5, 6, 9, 10, 11}, {}, {}, {}, {-1}), 13, false},
         {"no 14th tile", make_tehai({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 34, false},
     };
     for (const auto& c : cases) {

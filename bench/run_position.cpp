@@ -1,0 +1,56 @@
+// Runs corpus positions through choose_sute and eval_tehai.
+#include "bench/run_position.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/choose_sute.h"
+#include "engine/engine_param.h"
+#include "engine/eval_tehai.h"
+
+DecisionRecord decide_position(const BenchPosition& p) {
+    Haipai haipai = p.haipai;
+    DoraList dora = p.dora;
+    MeiTable mei = p.mei;
+    SuteTable sute = p.sute;
+    SafetyScore safety = p.safety;
+    g_param = ENGINE_PARAM_DEFAULT;
+    DecisionRecord r;
+    r.answer = choose_sute(haipai, p.turn, dora, mei, sute, &safety, p.wall, p.draws, g_param);
+    r.engine_byte = haipai[HP_ENGINE_BYTE];
+    r.reach_turn = haipai[HP_REACH_TURN];
+    return r;
+}
+
+void evaluate_position(SuteEval& out, const BenchPosition& p) {
+    const Haipai haipai = p.haipai;
+    const DoraList dora = p.dora;
+    const MeiTable mei = p.mei;
+    const SuteTable sute = p.sute;
+    const SafetyScore safety = p.safety;
+    EngineParam param = ENGINE_PARAM_DEFAULT;
+    CompRecord comp{};
+    eval_tehai(out, haipai, dora, mei, sute, &safety, p.wall, p.draws, param, comp);
+}
+
+std::vector<std::string> list_corpus_files(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool load_corpora(const std::vector<std::string>& files, std::vector<BenchPosition>& out) {
+    for (const std::string& f : files) {
+        std::string error;
+        if (!load_corpus(f, out, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}

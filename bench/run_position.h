@@ -1,0 +1,30 @@
+// One corpus position through the engine, from fresh copies of its records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/corpus_io.h"
+#include "common/types.h"
+
+// What choose_sute answered and wrote back.
+struct DecisionRecord {
+    std::int32_t answer;
+    std::int8_t engine_byte;
+    std::int8_t reach_turn;
+};
+
+// choose_sute on copies of the position's records, with the module's tuning record reset to
+// its load-time values first (as a freshly loaded module holds it).
+DecisionRecord decide_position(const BenchPosition& p);
+
+// eval_tehai on copies of the position's records with a fresh CompRecord (all 0.0: the
+// evaluation discovers its own reference) and the load-time tuning record.
+void evaluate_position(SuteEval& out, const BenchPosition& p);
+
+// Every corpus file of `dir` ("*.txt"), sorted by name; the README is not one.
+std::vector<std::string> list_corpus_files(const std::string& dir);
+
+// Loads every file in order; false with a message on stderr when one fails.
+bool load_corpora(const std::vector<std::string>& files, std::vector<BenchPosition>& out);
