@@ -23,6 +23,7 @@ constexpr int FUZZ_DELTA_COUNT = 4;
 // Each answer of the host starts with a mode byte, taken modulo ANSWER_MODES.
 constexpr int ANSWER_MODES = 8;
 constexpr int ANSWER_SOUND_LAST = 3;    // 0..3: inside the documented limits
+constexpr int ANSWER_LIMITS_ONLY = 3;   // a hand inside the documented limits that no wall holds
 constexpr int ANSWER_PATCHED_LAST = 5;  // 4..5: sound, then a few fields overwritten
 constexpr int ANSWER_WILD = 6;          // every field a wild value
 constexpr int ANSWER_UNWRITTEN = 7;     // the buffer untouched, the result 0
@@ -41,6 +42,8 @@ constexpr int MACHI_INTS = 34;
 // hand right after a call holds one tile more), per meld a kind byte (b % 4: chi, pon, open
 // kan, closed kan) and a tile byte, then count tile bytes (each b % 34, sorted by the host, at
 // most four copies of a kind counting the melds). Entries from the count on stay as they were.
+// Under ANSWER_LIMITS_ONLY the same bytes give any tile index as a tile or a meld's tile, with
+// any number of copies (a chi given by a tile other than the lowest of a run, a fifth copy).
 constexpr int MELD_KINDS = 4;
 constexpr int TEHAI_KIND_CHI = 0;
 constexpr int TEHAI_KIND_PON = 1;

@@ -58,7 +58,10 @@ int first_fitting(int t, Fits fits) {
 // The lowest tile of a chi: a suit tile of rank 1..7.
 bool chi_low_tile(int t) { return t < SUIT_TILES && t % SUIT_SIZE <= SUIT_SIZE - 3; }
 
-void sound_tehai(FuzzBytes& in, Entries& e) {
+// A hand of 13 - 3m (or one more) tiles and m melds. `physical`: at most four copies of a kind
+// counting the melds, chis by their lowest tile; otherwise only the documented limits hold
+// (any tile index for a tile or a meld, any number of copies).
+void sound_tehai(FuzzBytes& in, Entries& e, bool physical) {
     int copies[TILE_KINDS] = {};
     const int melds = fuzz_byte(in) % (MELD_MAX + 1);
     const int count = 13 - 3 * melds + fuzz_byte(in) % 2;
@@ -66,7 +69,9 @@ void sound_tehai(FuzzBytes& in, Entries& e) {
     for (int i = 0; i < melds; ++i) {
         const int kind = fuzz_byte(in) % MELD_KINDS;
         int t = tile_of(in);
-        if (kind == TEHAI_KIND_CHI) {
+        if (!physical) {
+            // any tile index will do
+        } else if (kind == TEHAI_KIND_CHI) {
             t = first_fitting(t, [&](int c) {
                 return chi_low_tile(c) && copies[c] < COPIES_MAX && copies[c + 1] < COPIES_MAX &&
                        copies[c + 2] < COPIES_MAX;
@@ -81,7 +86,8 @@ void sound_tehai(FuzzBytes& in, Entries& e) {
         group[group[TE_GROUP_COUNT]++] = t;
     }
     for (int i = 0; i < count; ++i) {
-        const int t = first_fitting(tile_of(in), [&](int c) { return copies[c] < COPIES_MAX; });
+        int t = tile_of(in);
+        if (physical) t = first_fitting(t, [&](int c) { return copies[c] < COPIES_MAX; });
         ++copies[t];
         e.v[i] = t;
     }
@@ -89,13 +95,13 @@ void sound_tehai(FuzzBytes& in, Entries& e) {
     e.v[TE_COUNT] = count;
 }
 
-void sound_sute(FuzzBytes& in, Entries& e, std::int32_t& result) {
+void sound_sute(FuzzBytes& in, Entries& e, std::int32_t& result, int) {
     const int n = fuzz_byte(in) % SOUND_SUTE_SPAN;
     for (int i = 0; i < n; ++i) e.v[i] = tile_of(in);
     result = n;
 }
 
-void sound_dora(FuzzBytes& in, Entries& e, std::int32_t& result) {
+void sound_dora(FuzzBytes& in, Entries& e, std::int32_t& result, int) {
     const int n = 1 + fuzz_byte(in) % DORA_MAX;
     for (int i = 0; i < n; ++i) e.v[i] = tile_of(in);
     for (int i = 0; i < n; ++i) e.v[DORA_MAX + i] = tile_of(in);
@@ -129,7 +135,8 @@ void wild(FuzzBytes& in, Entries& e, int n, std::int32_t& result) {
     result = fuzz_wild(in);
 }
 
-using SoundFill = void (*)(FuzzBytes& in, Entries& e, std::int32_t& result);
+// A sound answer; `mode` is the answer's mode (ANSWER_LIMITS_ONLY loosens a hand).
+using SoundFill = void (*)(FuzzBytes& in, Entries& e, std::int32_t& result, int mode);
 
 // A request that fills a buffer of n int32 entries at `address`.
 std::int32_t answer_buffer(FuzzBytes& in, MjWord address, int n, SoundFill sound) {
@@ -141,7 +148,7 @@ std::int32_t answer_buffer(FuzzBytes& in, MjWord address, int n, SoundFill sound
     if (mode == ANSWER_WILD) {
         wild(in, e, n, result);
     } else {
-        sound(in, e, result);
+        sound(in, e, result, mode);
         if (mode > ANSWER_SOUND_LAST) patch(in, e, n, result);
     }
     write_buffer(e, address, n);
@@ -175,8 +182,9 @@ MjWord ORVEK_STDCALL fuzz_host_callback(MjWord instance, MjWord code, MjWord p1,
     switch (code) {
         case HOST_GET_TEHAI:
             check_range("HOST_GET_TEHAI player", p1, 0, 3);
-            return answer_buffer(in, p2, TEHAI_INTS,
-                                 [](FuzzBytes& b, Entries& e, std::int32_t&) { sound_tehai(b, e); });
+            return answer_buffer(in, p2, TEHAI_INTS, [](FuzzBytes& b, Entries& e, std::int32_t&, int mode) {
+                sound_tehai(b, e, mode != ANSWER_LIMITS_ONLY);
+            });
         case HOST_GET_SUTE:
             check_range("HOST_GET_SUTE player", p1 - HOST_SUTE_FLAG, 0, 3);
             return answer_buffer(in, p2, SUTE_INTS, sound_sute);
@@ -188,7 +196,7 @@ MjWord ORVEK_STDCALL fuzz_host_callback(MjWord instance, MjWord code, MjWord p1,
                 read_buffer(hand, p1, TEHAI_INTS);
             }
             return answer_buffer(in, p2, MACHI_INTS,
-                                 [](FuzzBytes& b, Entries& e, std::int32_t&) { sound_machi(b, e); });
+                                 [](FuzzBytes& b, Entries& e, std::int32_t&, int) { sound_machi(b, e); });
         case HOST_GET_SCORE:
             check_range("HOST_GET_SCORE player", p1, 0, 3);
             return answer_value(

@@ -2,6 +2,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "tests/fuzz/seed_export.h"
 #include "tests/fuzz/seed_record.h"
@@ -170,6 +172,34 @@ void wild_answers(FuzzSeed& s) {
     some_turns(0, 1);
 }
 
+// A hand answer inside the documented limits that no wall holds: melds (kind, tile), then tiles.
+FuzzSeed loose_hand(std::initializer_list<std::pair<int, int>> melds, std::initializer_list<int> tiles, int extra) {
+    FuzzSeed a = {ANSWER_LIMITS_ONLY, static_cast<std::uint8_t>(melds.size()), static_cast<std::uint8_t>(extra)};
+    for (const auto& m : melds) seed_byte(a, m.first), seed_byte(a, m.second);
+    for (int t : tiles) seed_byte(a, t);
+    return a;
+}
+
+// Hands with a fifth copy of a kind, a chi named by its highest tile or by an honour, more
+// kans of a kind than a wall holds: the own draw, a claim and the turn after a call.
+void loose_hands(FuzzSeed& s) {
+    start(s, 112, 1, FILL_A5, true, 0);
+    send(0, MSG_GAME_START, 0);
+    round_start(0, 0, 0);
+    force_answer(HOST_GET_TEHAI, loose_hand({}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0));
+    send(0, MSG_OWN_TURN, 0);
+    force_answer(HOST_GET_TEHAI, loose_hand({{TEHAI_KIND_CHI, 8}, {TEHAI_KIND_CHI, 31}}, {1, 1, 1, 2, 2, 2, 3}, 0));
+    send(0, MSG_OWN_TURN, 3);
+    force_answer(HOST_GET_TEHAI, loose_hand({{TEHAI_KIND_PON, 33}, {TEHAI_KIND_PON, 33}, {TEHAI_KIND_CLOSED_KAN, 33}},
+                                            {33, 33, 32, 32}, 0));
+    send(0, MSG_OWN_TURN, 33);
+    force_answer(HOST_GET_TEHAI, loose_hand({}, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2}, 0));
+    send(0, MSG_ACTION, 3, ACT_SUTE | 1);
+    force_answer(HOST_GET_TEHAI, loose_hand({{TEHAI_KIND_CHI, 26}}, {26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26}, 1));
+    send(0, MSG_OWN_TURN, NO_DRAWN);
+    some_turns(0, 1);
+}
+
 void all_wild(FuzzSeed& s, std::uint32_t rng, int wild) {
     start(s, rng, 2, FILL_MIXED, true, wild);
     send(0, MSG_GAME_START, 0);
@@ -202,6 +232,7 @@ void write_disorder_seeds(const char* dir, SeedSink sink) {
         {"params-action", action_params},
         {"limits-many-events", many_events},
         {"limits-wild-answers", wild_answers},
+        {"limits-loose-hands", loose_hands},
         {"limits-all-wild", [](FuzzSeed& x) { all_wild(x, 110, 100); }},
         {"limits-half-wild", [](FuzzSeed& x) { all_wild(x, 111, 50); }},
     };
