@@ -35,7 +35,7 @@ Tiles tiles(const char* text) {
     return out;
 }
 
-struct Spec {
+struct SeedCase {
     const char* name;
     std::uint8_t flags;
     MeldList melds;
@@ -51,7 +51,7 @@ struct Spec {
     std::vector<std::uint8_t> tail = {};  // riichi turn and safety bytes
 };
 
-FuzzSeed encode(const Spec& s) {
+FuzzSeed encode(const SeedCase& s) {
     FuzzSeed out;
     seed_byte(out, s.flags);
     seed_byte(out, static_cast<int>(s.melds.size()));
@@ -82,8 +82,8 @@ constexpr std::uint8_t RIICHI = ECF_IN_RIICHI;
 const std::vector<std::uint8_t> SAFE_SLOTS = {4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 0};
 const char* const SOME_DISCARDS = "19m1z9p3s";
 
-std::vector<Spec> specs() {
-    std::vector<Spec> v;
+std::vector<SeedCase> seed_cases() {
+    std::vector<SeedCase> v;
     v.push_back({"ready-after-discard", 0, {}, "123m456p789s11z23m9p"});
     v.push_back({"wins-on-draw", 0, {}, "123m456p789s11z23m4m"});
     v.push_back({"wins-first-draw", 0, {}, "123m456p789s11z23m4m", 7, 1});
@@ -145,7 +145,7 @@ std::vector<Spec> specs() {
                  {SOME_DISCARDS, SOME_DISCARDS, "5m6m", "7z"},
                  {6, 5, 0, 0}});
     for (int d = 1; d <= HORIZONS; ++d) {
-        Spec s{"", 0, {}, "22m456p789s111z34m9p", d, 18 - d};
+        SeedCase s{"", 0, {}, "22m456p789s111z34m9p", d, 18 - d};
         v.push_back(s);
     }
     return v;
@@ -155,7 +155,7 @@ std::vector<Spec> specs() {
 
 void write_choose_sute_seeds(const char* dir, SeedSink sink) {
     int horizon = 0;
-    for (const Spec& s : specs()) {
+    for (const SeedCase& s : seed_cases()) {
         const std::string name = *s.name ? s.name : "horizon-" + std::to_string(++horizon);
         sink(dir, name, encode(s));
     }
