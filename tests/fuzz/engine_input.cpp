@@ -69,7 +69,7 @@ int must(int t) {
     return t;
 }
 
-struct MeldSpec {
+struct MeldChoice {
     int kind;
     int tile;
 };
@@ -127,14 +127,14 @@ void decode_engine_case(FuzzBytes& in, EngineCase& c) {
     const bool in_riichi = (flags & ECF_IN_RIICHI) != 0 && c.turn > 1;
 
     // Melds, then the concealed tiles with the 14th last.
-    MeldSpec melds[MELD_MAX];
+    MeldChoice melds[MELD_MAX];
     int meld_count = 0;
     int meld_copies[TILE_KINDS] = {};
     for (int i = 0; i < m; ++i) {
         const int kind = in_riichi ? KIND_CLOSED_KAN : fuzz_byte(in) % MELD_KINDS;
         if (in_riichi) fuzz_byte(in);
         const int t = must(kind == KIND_CHI ? take_chi(in, used) : take_tile(in, used, kind == KIND_PON ? 3 : 4));
-        melds[meld_count++] = MeldSpec{kind, t};
+        melds[meld_count++] = MeldChoice{kind, t};
         if (kind == KIND_CHI) {
             for (int d = 0; d < 3; ++d) ++meld_copies[t + d];
         } else {
