@@ -9,7 +9,8 @@
 #include <string>
 
 // Changes into $ORVEK_FUZZ_WORKDIR (created when missing) or into a fresh directory under
-// /tmp. Corpus and artifact paths handed to the fuzzer must therefore be absolute.
+// /tmp. Corpus and artifact paths handed to the fuzzer must therefore be absolute, and so must
+// the program's own path under -fork and -merge (the fuzzer starts itself again from there).
 inline void enter_fuzz_workdir() {
     std::string dir;
     if (const char* env = std::getenv("ORVEK_FUZZ_WORKDIR")) {
