@@ -6,8 +6,8 @@
 #include "common/types.h"
 #include "engine/calc_prob_exact.h"
 #include "engine/calc_prob_value.h"
-#include "engine/eval_win.h"
 #include "engine/prob_record.h"
+#include "engine/win_memo.h"
 #include "probtable/lookup_prob.h"
 
 namespace {
@@ -60,7 +60,14 @@ double calc_perm(std::int32_t a, std::int32_t b) {
 
 ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
                       const SuteTable& /*sute*/, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
-                      const EngineParam& param) {
+                      const EngineParam& param, WinMemo* memo) {
+    calc_prob_path(result, wall, draws, mei, hitu, target, dora, param, memo);
+    return result;
+}
+
+ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
+                        const std::int8_t* hitu, Haipai& target, const DoraList& dora, const EngineParam& param,
+                        WinMemo* memo) {
     // Needed kinds in ascending code order.
     std::int8_t list[KIND_LIST_SIZE] = {};
     int n = 0;
@@ -77,12 +84,12 @@ ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, 
     if (impossible || draws < total_need) {
         result[PR_WIN_PROB] = 0.0;
         result[PR_EXP_VALUE] = 0.0;
-        return result;
+        return ProbPath::NOT_COMPLETABLE;
     }
     if (n == 0) {
         result[PR_WIN_PROB] = 1.0;
         result[PR_EXP_VALUE] = 1.0;
-        return result;
+        return ProbPath::NOTHING_NEEDED;
     }
 
     std::int8_t need[KIND_LIST_SIZE] = {};
@@ -106,13 +113,11 @@ ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, 
         const bool table_miss = p == PROB_MISS;
         if (p < 0.0) p = calc_prob_exact(wall, draws, n, need, unseen, k);
 
-        WinResult point{};
         target[HP_LAST_HAI] = list[k];
-        point[WR_POINT_B] = 0;
-        eval_win(point, target, dora, param);
-        const std::int32_t a = point[WR_POINT_A];
-        const std::int32_t b = point[WR_POINT_B];
-        const std::int32_t h = point[WR_HAN_B];
+        const WinValue point = memo_eval_win(memo, target, dora, param);
+        const std::int32_t a = point.point_a;
+        const std::int32_t b = point.point_b;
+        const std::int32_t h = point.han_b;
         if (static_cast<double>(round_completion_points(a)) >= param[EP_MIN_POINT])
             exp_value = add_completion_value(exp_value, p, square_weight, a, b, h);
         else
@@ -129,5 +134,5 @@ ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, 
     result[PR_WIN_PROB] = win_prob;
     result[PR_EXP_VALUE] = exp_value;
     result[PR_MIN_BONUS] = min_bonus;
-    return result;
+    return ProbPath::VALUED;
 }

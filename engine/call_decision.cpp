@@ -64,10 +64,11 @@ bool build_called_hand(Haipai& out, const Haipai& h, const std::int8_t (&take)[3
 // in the caller's hand (its first slot holding the tile).
 void value_call(const EngineCalls& calls, double (&d)[OPTION_TABLE_SIZE], int kind, const Haipai& called,
                 const Haipai& h, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
-                const SafetyScore* safety, std::int32_t wall, std::int8_t draws, EngineParam& param, CompRecord& comp) {
+                const SafetyScore* safety, std::int32_t wall, std::int8_t draws, EngineParam& param, CompRecord& comp,
+                WinMemo* memo) {
     const int e = option_at(kind);
     SuteEval res{};
-    calls.eval_tehai(res, called, dora, mei, sute, nullptr, wall, draws, param, comp);
+    calls.eval_tehai(res, called, dora, mei, sute, nullptr, wall, draws, param, comp, memo);
     const int k = static_cast<int>(res[SE_BEST_SLOT]);
     if (res[SE_BEST_SLOT] == SLOT_NONE || k < 1 || k > concealed_slots(called)) {
         d[e + OPT_VALUE] = 0.0;
@@ -89,24 +90,24 @@ void value_call(const EngineCalls& calls, double (&d)[OPTION_TABLE_SIZE], int ki
 
 int choose_call(const EngineCalls& calls, Haipai& haipai, const DoraList& i8dora, const MeiTable& mei,
                 const SuteTable& i8sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                EngineParam& param) {
+                EngineParam& param, WinMemo* memo) {
     double d[OPTION_TABLE_SIZE] = {};
     const std::int8_t x = haipai[HP_LAST_HAI];
 
     // The hand without the call and its reference target, retried once with the wider limit.
     Haipai hand13 = hand_without(haipai, x);
     CompRecord comp{};
-    calls.find_best_target(hand13, i8dora, mei, i8sute, wall, draws, param, comp);
+    calls.find_best_target(hand13, i8dora, mei, i8sute, wall, draws, param, comp, memo);
     if (comp[CR_REF_PROB] == 0.0) {
         haipai[HP_ENGINE_BYTE] = SYANTEN_RETRY;
         hand13[HP_ENGINE_BYTE] = SYANTEN_RETRY;
-        calls.find_best_target(hand13, i8dora, mei, i8sute, wall, draws, param, comp);
+        calls.find_best_target(hand13, i8dora, mei, i8sute, wall, draws, param, comp, memo);
     }
     comp[CR_REF_BONUS] = comp[CR_REF_BONUS] / 2.0;
 
     // No call: the hand's value raised by the threat, times the factor.
     SuteEval res{};
-    calls.eval_tehai(res, hand13, i8dora, mei, i8sute, nullptr, wall, draws, param, comp);
+    calls.eval_tehai(res, hand13, i8dora, mei, i8sute, nullptr, wall, draws, param, comp, memo);
     const int e0 = option_at(CALLTYPE_NONE);
     d[e0 + OPT_VALUE] = (safety_at(safety, SS_THREAT) + res[SE_TOTAL_VALUE]) * NO_CALL_FACTOR;
     d[e0 + OPT_DISCARD] = static_cast<double>(x);
@@ -122,15 +123,19 @@ int choose_call(const EngineCalls& calls, Haipai& haipai, const DoraList& i8dora
     Haipai called{};
     if (chi_allowed && digit <= CHI_LOW_MAX_DIGIT &&
         build_called_hand(called, haipai, {x, tile(x + 1), tile(x + 2)}, MELD_CHI))
-        value_call(calls, d, CALLTYPE_CHI_LOW, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp);
+        value_call(calls, d, CALLTYPE_CHI_LOW, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp,
+                   memo);
     if (chi_allowed && digit >= CHI_HIGH_MIN_DIGIT &&
         build_called_hand(called, haipai, {tile(x - 2), tile(x - 1), x}, MELD_CHI))
-        value_call(calls, d, CALLTYPE_CHI_HIGH, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp);
+        value_call(calls, d, CALLTYPE_CHI_HIGH, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp,
+                   memo);
     if (chi_allowed && digit != 1 && digit != 9 &&
         build_called_hand(called, haipai, {tile(x - 1), x, tile(x + 1)}, MELD_CHI))
-        value_call(calls, d, CALLTYPE_CHI_MID, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp);
+        value_call(calls, d, CALLTYPE_CHI_MID, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp,
+                   memo);
     if (build_called_hand(called, haipai, {x, x, x}, MELD_PON))
-        value_call(calls, d, CALLTYPE_PON, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp);
+        value_call(calls, d, CALLTYPE_PON, called, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp,
+                   memo);
 
     // The best option; a later option wins a tie.
     double best = 0.0;

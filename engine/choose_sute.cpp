@@ -12,6 +12,7 @@
 #include "engine/eval_win.h"
 #include "engine/find_best_target.h"
 #include "engine/tile.h"
+#include "engine/win_memo.h"
 
 const EngineCalls ENGINE_CALLS = {eval_win,   estimate_syanten, find_best_target,
                                   eval_tehai, calc_prob,        choose_sute_prio};
@@ -79,7 +80,7 @@ void replace_sorted(Haipai& h, int i, int n, std::int8_t t) {
 // turn, chosen slot = the riichi slot) when the best riichi value beats the silent value.
 void compare_riichi(const EngineCalls& calls, Haipai& h, std::int8_t turn, const DoraList& dora, const MeiTable& mei,
                     SuteTable& sute, std::int32_t wall, std::int8_t draws, EngineParam& param, SuteEval& res,
-                    CompRecord& comp, int own_discards, Decision& dec) {
+                    CompRecord& comp, int own_discards, Decision& dec, WinMemo* memo) {
     const int n = concealed_slots(h);
     std::int8_t hitu[CODE_TABLE_SIZE] = {};
     for (int e = CR_REF_SYANTEN; e <= CR_REF_VALUE; ++e) comp[e] = 0.0;
@@ -100,7 +101,7 @@ void compare_riichi(const EngineCalls& calls, Haipai& h, std::int8_t turn, const
             hai2[HP_REACH_TURN] = turn;
             hitu[t] = 1;
             param[EP_SCORE_MODE] = SCORE_MODE_REACH_STATE;
-            calls.calc_prob(po, wall, draws, mei, sute, hitu, hai2, dora, param);
+            calls.calc_prob(po, wall, draws, mei, sute, hitu, hai2, dora, param, memo);
             param[EP_SCORE_MODE] = SCORE_MODE_DEFAULT;
             hitu[t] = 0;
             if (po[PR_EXP_VALUE] != 0.0) {
@@ -130,7 +131,7 @@ void compare_riichi(const EngineCalls& calls, Haipai& h, std::int8_t turn, const
     sute[entry] = h[dec.chosen];
     param[EP_SCORE_MODE] = SCORE_MODE_SILENT;
     SuteEval ret{};
-    calls.eval_tehai(ret, hai2, dora, mei, sute, nullptr, wall, draws, param, comp);
+    calls.eval_tehai(ret, hai2, dora, mei, sute, nullptr, wall, draws, param, comp, memo);
     param[EP_SCORE_MODE] = SCORE_MODE_DEFAULT;
     sute[entry] = kept_entry;
     std::printf("slnt %5.2f %8.3f\n", PERCENT * ret[SE_TOTAL_PROB], ret[SE_TOTAL_VALUE]);
@@ -198,8 +199,12 @@ int choose_sute_with(const EngineCalls& calls, Haipai& haipai, std::int8_t turn,
 
     const int own_discards = count_own_discards(i8sute, haipai[HP_OWN_WIND]);
 
+    // Every target valued from here on shares one memo of win-test results.
+    WinMemo memo;
+    init_win_memo(memo, i8dora);
+
     if (haipai[HP_FROM_WIND] != haipai[HP_OWN_WIND])
-        return choose_call(calls, haipai, i8dora, mei, i8sute, safety, wall, draws, param);
+        return choose_call(calls, haipai, i8dora, mei, i8sute, safety, wall, draws, param, &memo);
 
     // Quick bound: a hand far from ready gets the safest tile under threat, else the fixed-priority pick.
     if (param[EP_SYANTEN_SLACK] == 0.0) {
@@ -212,10 +217,10 @@ int choose_sute_with(const EngineCalls& calls, Haipai& haipai, std::int8_t turn,
 
     // Reference target, retried once with the wider limit.
     CompRecord comp{};
-    calls.find_best_target(haipai, i8dora, mei, i8sute, wall, draws, param, comp);
+    calls.find_best_target(haipai, i8dora, mei, i8sute, wall, draws, param, comp, &memo);
     if (comp[CR_REF_PROB] == 0.0) {
         haipai[HP_ENGINE_BYTE] = SYANTEN_RETRY;
-        calls.find_best_target(haipai, i8dora, mei, i8sute, wall, draws, param, comp);
+        calls.find_best_target(haipai, i8dora, mei, i8sute, wall, draws, param, comp, &memo);
         if (static_cast<int>(comp[CR_REF_SYANTEN]) > SYANTEN_UNKNOWN) {
             haipai[HP_ENGINE_BYTE] = SYANTEN_UNKNOWN;
             return calls.choose_sute_prio(haipai, i8dora);
@@ -230,13 +235,14 @@ int choose_sute_with(const EngineCalls& calls, Haipai& haipai, std::int8_t turn,
         param[EP_SYANTEN_SLACK] = 0.0;
     }
 
-    calls.eval_tehai(res, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp);
+    calls.eval_tehai(res, haipai, i8dora, mei, i8sute, safety, wall, draws, param, comp, &memo);
     dec.best_value = res[SE_BEST_VALUE];
     dec.chosen = static_cast<int>(res[SE_BEST_SLOT]);
     if (dec.best_value == 0.0 || dec.chosen < 1 || dec.chosen > concealed_slots(haipai)) dec.chosen = CHOSEN_NONE;
 
     if (dec.chosen != CHOSEN_NONE && res[se_slot_syanten(dec.chosen)] == 0.0)
-        compare_riichi(calls, haipai, turn, i8dora, mei, i8sute, wall, draws, param, res, comp, own_discards, dec);
+        compare_riichi(calls, haipai, turn, i8dora, mei, i8sute, wall, draws, param, res, comp, own_discards, dec,
+                       &memo);
 
     return close_decision(calls, haipai, turn, i8dora, param, res, dec);
 }

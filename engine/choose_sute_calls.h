@@ -6,6 +6,8 @@
 
 #include "common/types.h"
 
+struct WinMemo;
+
 struct EngineCalls {
     WinResult& (*eval_win)(WinResult& point, const Haipai& haipai, const DoraList& dora, const EngineParam& param);
     std::int8_t (*estimate_syanten)(const Haipai& hand, const DoraList& dora, const MeiTable& mei,
@@ -13,13 +15,13 @@ struct EngineCalls {
                                     const EngineParam& param);
     std::int8_t (*find_best_target)(const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                                     const SuteTable& sute, std::int32_t wall, std::int8_t draws,
-                                    const EngineParam& param, CompRecord& comp);
+                                    const EngineParam& param, CompRecord& comp, WinMemo* memo);
     SuteEval& (*eval_tehai)(SuteEval& out, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                             const SuteTable& sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                            EngineParam& param, CompRecord& comp);
+                            EngineParam& param, CompRecord& comp, WinMemo* memo);
     ProbResult& (*calc_prob)(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
                              const SuteTable& sute, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
-                             const EngineParam& param);
+                             const EngineParam& param, WinMemo* memo);
     std::int8_t (*choose_sute_prio)(const Haipai& haipai, const DoraList& dora);
 };
 

@@ -113,9 +113,9 @@ void total_targets(SuteEval& out, const TargetLogTable& log, std::int8_t min_sya
 
 SuteEval& eval_tehai(SuteEval& out, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                      const SuteTable& sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                     EngineParam& param, CompRecord& comp) {
+                     EngineParam& param, CompRecord& comp, WinMemo* memo) {
     TargetLogTable acLog;  // about 400 KB of this frame
-    const TargetSummary summary = enumerate_targets(acLog, hand, dora, mei, sute, wall, draws, param, comp);
+    const TargetSummary summary = enumerate_targets(acLog, hand, dora, mei, sute, wall, draws, param, comp, memo);
     if (summary.form14) {
         eval_discard_slots(out, hand, mei, safety, acLog, comp, param);
         return out;

@@ -1,7 +1,7 @@
 // Best-target pass: the four-sets target with the highest probability, then value, as the reference.
 #include "engine/find_best_target.h"
 
-#include "engine/calc_prob.h"
+#include "engine/prob_memo.h"
 #include "engine/target_enum.h"
 
 namespace {
@@ -11,8 +11,9 @@ constexpr double SEVEN_PAIRS_LIMIT = 8.0;  // and lower it to this
 
 }  // namespace
 
-std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
-                             std::int32_t wall, std::int8_t draws, const EngineParam& param, CompRecord& comp) {
+std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& /*sute*/,
+                             std::int32_t wall, std::int8_t draws, const EngineParam& param, CompRecord& comp,
+                             WinMemo* memo) {
     double& ref_syanten = comp[CR_REF_SYANTEN];
     ref_syanten = hand[HP_ENGINE_BYTE];
     const EnumVariant v{&ref_syanten, 0.0, false, true};
@@ -27,10 +28,12 @@ std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const Mei
     // One result record for the whole pass, cleared here: a target that needs nothing leaves its
     // min_bonus as the previous target's, or 0.0 for the first.
     ProbResult pr{};
+    ProbMemo pm;  // about 200 KB: this frame never lies under the discard evaluation's target log
+    init_prob_memo(pm);
     while (next_four_sets_attempt(e)) {
         assemble_four_sets_target(e);
         set_target_header(e.tehai, hand);
-        calc_prob(pr, wall, draws, mei, sute, e.hituhai, e.tehai, dora, param);
+        memo_calc_prob(pm, pr, wall, draws, mei, e.hituhai, e.tehai, dora, param, memo);
         const double prob = pr[PR_WIN_PROB], value = pr[PR_EXP_VALUE];
         if (value > 0.0 && beats_reference(comp, prob, value)) {
             ref_syanten = e.need - 1;
@@ -44,7 +47,7 @@ std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const Mei
         start_seven_pairs(e);
         while (next_seven_pairs_target(e)) {
             set_target_header(e.tehai, hand);
-            calc_prob(pr, wall, draws, mei, sute, e.hituhai, e.tehai, dora, param);
+            memo_calc_prob(pm, pr, wall, draws, mei, e.hituhai, e.tehai, dora, param, memo);
             if (beats_reference(comp, pr[PR_WIN_PROB], pr[PR_EXP_VALUE]) && ref_syanten >= SEVEN_PAIRS_FROM)
                 ref_syanten = SEVEN_PAIRS_LIMIT;
         }

@@ -28,6 +28,7 @@ struct LogFill {
     std::int8_t draws;
     EngineParam& param;
     CompRecord& comp;
+    WinMemo* memo;
     ProbResult pr;
     std::int8_t min_syanten;
     bool discovery;
@@ -77,7 +78,7 @@ TargetLog& score_target(LogFill& f, int need, int syanten, double sig_limit) {
         }
     }
     rec.hitu_sig = f.comp[CR_REF_SYANTEN] <= sig_limit ? make_hitu_sig(f.e.hituhai) : 0;
-    calc_prob(f.pr, f.wall, f.draws, f.mei, f.sute, f.e.hituhai, f.e.tehai, f.dora, f.param);
+    calc_prob(f.pr, f.wall, f.draws, f.mei, f.sute, f.e.hituhai, f.e.tehai, f.dora, f.param, f.memo);
     rec.syanten = static_cast<std::int8_t>(syanten);
     rec.active = 0;
     rec.prob = f.pr[PR_WIN_PROB];
@@ -218,7 +219,7 @@ std::uint32_t make_hitu_sig(const std::int8_t* hituhai) {
 
 TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                                 const SuteTable& sute, std::int32_t wall, std::int8_t draws, EngineParam& param,
-                                CompRecord& comp) {
+                                CompRecord& comp, WinMemo* memo) {
     const bool discovery = comp[CR_REF_BONUS] == 0.0;
     if (discovery) comp[CR_REF_SYANTEN] = DISCOVERY_REF_SYANTEN;
 
@@ -226,7 +227,7 @@ TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const D
     TargetEnum e;
     init_target_enum(e, hand, mei, draws, param, v, HandForm::DETECT);
 
-    LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, ProbResult{}, 0, discovery};
+    LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, memo, ProbResult{}, 0, discovery};
     f.min_syanten =
         discovery ? DISCOVERY_MIN_SYANTEN : static_cast<std::int8_t>(static_cast<int>(comp[CR_REF_SYANTEN] + 1.0));
     log.count = 0;

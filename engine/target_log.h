@@ -5,6 +5,8 @@
 
 #include "common/types.h"
 
+struct WinMemo;
+
 constexpr int LOG_MAX = 8096;
 constexpr int LOG_LAST = LOG_MAX - 1;  // the count never passes this; the record there is scratch
 constexpr int KEY_WORDS = 3;
@@ -55,7 +57,7 @@ std::uint32_t make_hitu_sig(const std::int8_t* hituhai);
 // targets of the hand. Rewrites comp in discovery mode and may switch score_mode.
 TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                                 const SuteTable& sute, std::int32_t wall, std::int8_t draws, EngineParam& param,
-                                CompRecord& comp);
+                                CompRecord& comp, WinMemo* memo = nullptr);
 
 // True when a logged target passes the filter against the reference.
 bool passes_log_filter(const TargetLog& rec, const CompRecord& comp, const EngineParam& param);

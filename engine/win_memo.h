@@ -1,0 +1,40 @@
+// Memo of the win test within one decision: the engine values the same target with the same last
+// tile many times over (in the reference pass and in the discard evaluation, per needed kind, per
+// call option), and the win test is most of the cost of valuing a target.
+#pragma once
+
+#include <cstdint>
+
+#include "common/types.h"
+
+constexpr int WIN_MEMO_SLOTS = 2048;  // a power of two
+constexpr int WIN_MEMO_PROBES = 8;    // slots looked at before the first of them is replaced
+constexpr int WIN_KEY_WORDS = 6;      // the hand's bytes, then the bits of min_han and of score_mode
+static_assert((WIN_MEMO_SLOTS & (WIN_MEMO_SLOTS - 1)) == 0, "the memo is indexed by a mask");
+static_assert(sizeof(Haipai) == 4 * sizeof(std::uint64_t), "the hand fills the first four key words");
+
+// The three win-test results the completion value reads.
+struct WinValue {
+    std::int32_t point_a;
+    std::int32_t point_b;
+    std::int32_t han_b;
+};
+
+struct WinMemoSlot {
+    std::uint64_t key[WIN_KEY_WORDS];
+    WinValue value;
+    bool used;
+};
+
+// Lives in the frame of one decision; everything the win test reads is in the key but the dora
+// list, which the memo holds: it answers only for that list.
+struct WinMemo {
+    DoraList dora;
+    WinMemoSlot slot[WIN_MEMO_SLOTS];
+};
+
+void init_win_memo(WinMemo& memo, const DoraList& dora);
+
+// point_a, point_b and han_b of eval_win(hand, dora, param), taken from the memo when it holds them
+// and kept there when not. Without a memo, or for another dora list, just computes them.
+WinValue memo_eval_win(WinMemo* memo, const Haipai& hand, const DoraList& dora, const EngineParam& param);
