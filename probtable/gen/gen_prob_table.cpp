@@ -1,4 +1,4 @@
-// Build-time generator of the draw-probability table: writes the sorted keys, exact values and key index as C++ source.
+// Build-time generator of the draw-probability table: sorted keys, exact values and key index as C++ source.
 //
 // Usage: gen_prob_table <output.cpp>
 //
