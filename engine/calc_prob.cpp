@@ -21,32 +21,33 @@ bool is_tile_code(int c) { return c % 10 != 0; }  // within 11..47: skips 20, 30
 
 std::int8_t unseen_of(const MeiTable& mei, int code) { return static_cast<std::int8_t>(4 - mei[code]); }
 
-// The canonical key of kind `last` (1-based in the list): that kind first, the others
-// bubble-sorted ascending by need, then by unseen copies; equal entries never swap.
-void build_key(const std::int8_t* list, int n, int last, const std::int8_t* hitu, const MeiTable& mei,
+// The positions 1..n of the needed kinds ordered ascending by need, then by unseen copies, equal
+// entries keeping their code order.
+void order_by_need(int n, const std::int8_t* need, const std::int8_t* unseen, std::int8_t* order) {
+    const auto after = [&](int a, int b) { return need[a] > need[b] || (need[a] == need[b] && unseen[a] > unseen[b]); };
+    for (int i = 1; i <= n; ++i) {
+        int j = i;
+        for (; j > 1 && after(order[j - 1], i); --j) order[j] = order[j - 1];
+        order[j] = static_cast<std::int8_t>(i);
+    }
+}
+
+// The canonical key of kind `last` (1-based in the list): that kind first, the others ascending
+// by need, then by unseen copies, equal entries in code order. (A bubble sort of the others that
+// never swaps equal entries gives that order, which is the order of all kinds with `last` taken out.)
+void build_key(const std::int8_t* order, int n, int last, const std::int8_t* need, const std::int8_t* unseen,
                std::int8_t* hitu2, std::int8_t* h2) {
-    std::int8_t code[KIND_LIST_SIZE] = {};
     for (int i = 0; i < KIND_LIST_SIZE; ++i) {
         hitu2[i] = 0;
         h2[i] = 0;
     }
-    code[1] = list[last];
-    for (int i = 1, at = 2; i <= n; ++i)
-        if (i != last) code[at++] = list[i];
-    for (int pass = 2; pass < n; ++pass) {
-        for (int i = 2; i < n; ++i) {
-            const int need_a = hitu[code[i]];
-            const int need_b = hitu[code[i + 1]];
-            if (need_a > need_b || (need_a == need_b && unseen_of(mei, code[i]) > unseen_of(mei, code[i + 1]))) {
-                const std::int8_t swap = code[i];
-                code[i] = code[i + 1];
-                code[i + 1] = swap;
-            }
-        }
-    }
-    for (int i = 1; i <= n; ++i) {
-        hitu2[i] = hitu[code[i]];
-        h2[i] = unseen_of(mei, code[i]);
+    hitu2[1] = need[last];
+    h2[1] = unseen[last];
+    for (int i = 1, at = 2; i <= n; ++i) {
+        if (order[i] == last) continue;
+        hitu2[at] = need[order[i]];
+        h2[at] = unseen[order[i]];
+        ++at;
     }
 }
 
@@ -102,12 +103,14 @@ ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws
     double min_bonus = 0.0;
     const double square_weight = param[EP_SQUARE_WEIGHT];
     double probx[KIND_LIST_SIZE] = {};
+    std::int8_t order[KIND_LIST_SIZE] = {};
+    order_by_need(n, need, unseen, order);
     const std::int32_t draws_arg = static_cast<std::uint8_t>(draws);
 
     for (int k = 1; k <= n; ++k) {
         std::int8_t hitu2[KIND_LIST_SIZE];
         std::int8_t h2[KIND_LIST_SIZE];
-        build_key(list, n, k, hitu, mei, hitu2, h2);
+        build_key(order, n, k, need, unseen, hitu2, h2);
 
         double p = lookup_prob(wall, draws_arg, hitu2, h2);
         const bool table_miss = p == PROB_MISS;

@@ -1,7 +1,6 @@
 // Lookup of a canonical draw-probability key in the generated table.
 #include "probtable/lookup_prob.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "common/types.h"
@@ -23,8 +22,10 @@ double lookup_prob(std::int32_t wall, std::int32_t draws, const std::int8_t* hit
         key |= prob_key_entry(i, need, unseen);
     }
     if (i == 1) return PROB_MISS;
-    const std::uint64_t* end = PROB_TABLE_KEYS + PROB_TABLE_SIZE;
-    const std::uint64_t* at = std::lower_bound(PROB_TABLE_KEYS, end, key);
-    if (at == end || *at != key) return PROB_MISS;
-    return PROB_TABLE_VALUES[at - PROB_TABLE_KEYS];
+    // The index always has free slots, so every probe run ends.
+    for (unsigned slot = prob_key_slot(key); PROB_TABLE_INDEX[slot] != 0; slot = prob_next_slot(slot)) {
+        const int at = PROB_TABLE_INDEX[slot] - 1;
+        if (PROB_TABLE_KEYS[at] == key) return PROB_TABLE_VALUES[at];
+    }
+    return PROB_MISS;
 }

@@ -23,3 +23,15 @@ constexpr std::uint64_t prob_key_head(int wall, int draws) {
 constexpr std::uint64_t prob_key_entry(int i, int need, int unseen) {
     return static_cast<std::uint64_t>((need << 3) | unseen) << (PROB_KEY_ENTRIES_TOP - PROB_KEY_ENTRY_BITS * i);
 }
+
+// The key index: open addressing over a power-of-two number of slots, a bit over twice the keys,
+// each slot holding a key's position in the table plus 1 (0 = free), probed upward from the slot
+// of the key's hash.
+constexpr int PROB_INDEX_BITS = 14;
+constexpr int PROB_INDEX_SIZE = 1 << PROB_INDEX_BITS;
+
+constexpr unsigned prob_key_slot(std::uint64_t key) {
+    return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> (64 - PROB_INDEX_BITS));
+}
+
+constexpr unsigned prob_next_slot(unsigned slot) { return (slot + 1) & (PROB_INDEX_SIZE - 1); }

@@ -1,4 +1,4 @@
-// Build-time generator of the draw-probability table: writes the sorted keys and exact values as C++ source.
+// Build-time generator of the draw-probability table: sorted keys, exact values and key index as C++ source.
 //
 // Usage: gen_prob_table <output.cpp>
 //
@@ -155,6 +155,7 @@ struct Generator {
     int domain[GROUPS + 1];
     int kept[GROUPS + 1];
     bool failed;
+    std::int16_t index[PROB_INDEX_SIZE];
 };
 
 void visit(Generator& g, const Key& k) {
@@ -223,12 +224,22 @@ void format_double(char* out, double v) {
     *p = '\0';
 }
 
+// The key index of the sorted table (see prob_key.h).
+void build_index(Generator& g) {
+    for (int i = 0; i < g.count; ++i) {
+        unsigned s = prob_key_slot(g.entries[i].packed);
+        while (g.index[s] != 0) s = prob_next_slot(s);
+        g.index[s] = static_cast<std::int16_t>(i + 1);
+    }
+}
+
 bool write_source(const Generator& g, const char* path) {
     std::FILE* f = std::fopen(path, "wb");
     if (f == nullptr) return false;
     std::fputs(
         "// Draw-probability table generated at build time by gen_prob_table: do not edit.\n"
-        "#include \"probtable/prob_table_data.h\"\n\n"
+        "#include \"probtable/prob_table_data.h\"\n"
+        "#include \"probtable/prob_key.h\"\n\n"
         "const std::uint64_t PROB_TABLE_KEYS[PROB_TABLE_SIZE] = {\n",
         f);
     char buf[64];
@@ -251,6 +262,13 @@ bool write_source(const Generator& g, const char* path) {
         std::fputs(buf, f);
         std::fputs(",", f);
         if (i % 4 == 3 || i + 1 == g.count) std::fputs("\n", f);
+    }
+    std::fputs("};\n\nconst std::int16_t PROB_TABLE_INDEX[PROB_INDEX_SIZE] = {\n", f);
+    for (int s = 0; s < PROB_INDEX_SIZE; ++s) {
+        std::snprintf(buf, sizeof buf, "%d,", static_cast<int>(g.index[s]));
+        std::fputs(s % 16 == 0 ? "    " : " ", f);
+        std::fputs(buf, f);
+        if (s % 16 == 15) std::fputs("\n", f);
     }
     std::fputs("};\n", f);
     const bool ok = std::ferror(f) == 0;
@@ -290,6 +308,7 @@ int main(int argc, char** argv) {
             std::fputs("gen_prob_table: duplicate key\n", stderr);
             return 1;
         }
+    build_index(g);
     if (!write_source(g, argv[1])) {
         std::fprintf(stderr, "gen_prob_table: cannot write %s\n", argv[1]);
         return 1;

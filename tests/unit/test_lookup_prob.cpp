@@ -202,6 +202,25 @@ TEST(LookupProb, HoldsExactlyTheDomainWithoutTheLeftOutKeys) {
     EXPECT_EQ(PROB_TABLE_SIZE, 6524);
 }
 
+TEST(LookupProb, IndexHoldsEveryKeyOnceWithinItsProbeRun) {
+    std::vector<int> seen(PROB_TABLE_SIZE, 0);
+    int free_slots = 0;
+    for (int slot = 0; slot < PROB_INDEX_SIZE; ++slot) {
+        const int at = PROB_TABLE_INDEX[slot] - 1;
+        if (at < 0) {
+            ++free_slots;
+            continue;
+        }
+        ASSERT_LT(at, PROB_TABLE_SIZE) << "slot " << slot;
+        ++seen[at];
+        // No free slot between the key's hash slot and its own: the lookup's probe run reaches it.
+        for (unsigned s = prob_key_slot(PROB_TABLE_KEYS[at]); s != static_cast<unsigned>(slot); s = prob_next_slot(s))
+            ASSERT_NE(PROB_TABLE_INDEX[s], 0) << "key " << at << " cut off at slot " << s;
+    }
+    for (int i = 0; i < PROB_TABLE_SIZE; ++i) EXPECT_EQ(seen[i], 1) << "key " << i;
+    EXPECT_EQ(free_slots, PROB_INDEX_SIZE - PROB_TABLE_SIZE);
+}
+
 TEST(LookupProb, TellingRows) {
     // Stored values as printed (within a few ulps), and the exact value as one division of
     // integers below 2^53, which the table holds correctly rounded.
