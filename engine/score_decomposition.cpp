@@ -4,14 +4,6 @@
 #include "engine/score_internal.h"
 #include "engine/tile.h"
 
-bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }
-
-bool is_honour(int t) { return classify_hai(static_cast<std::int8_t>(t)) >= HAI_CLASS_WIND; }
-
-bool is_dragon(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_DRAGON; }
-
-bool is_wind(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_WIND; }
-
 void read_sets(ScoreContext& c) {
     const Decomposition& d = *c.d;
     for (int k = 0; k < SET_COUNT; ++k) {

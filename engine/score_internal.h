@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/types.h"
+#include "engine/tile.h"
 
 constexpr int SET_COUNT = 4;   // sets of a four-sets-and-a-pair reading
 constexpr int PAIR_COUNT = 7;  // pairs of the seven-pairs form
@@ -54,8 +55,8 @@ void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
 void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
                   std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra);
 
-// Tile tests of the scoring rules.
-bool is_simple(int t);
-bool is_honour(int t);
-bool is_dragon(int t);
-bool is_wind(int t);
+// Tile tests of the scoring rules, on the byte value of `t`. Inline: asked per tile per reading.
+inline bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }
+inline bool is_honour(int t) { return classify_hai(static_cast<std::int8_t>(t)) >= HAI_CLASS_WIND; }
+inline bool is_dragon(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_DRAGON; }
+inline bool is_wind(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_WIND; }
