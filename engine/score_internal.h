@@ -14,6 +14,21 @@ constexpr int FU_OPEN_PINFU = 30;
 constexpr std::int32_t HAN_LIMIT = 100;  // a total of this or more marks a limit hand
 constexpr std::int32_t HAN_CAP = 13;     // ordinary totals above this are cut to it
 
+// Entries of one dora group per byte value, at index value + DORA_TALLY_OFFSET. The range reaches
+// two past the largest byte, for the tiles after a chi's first tile.
+constexpr int DORA_TALLY_OFFSET = 128;
+constexpr int DORA_TALLY_SIZE = 256 + 2;
+struct DoraTally {
+    std::int8_t n[DORA_TALLY_SIZE];
+};
+// The dora and the ura-dora group of one call, counted once and shared by every reading scored.
+struct DoraTallies {
+    DoraTally dora;
+    DoraTally ura;
+};
+// Counts the entries first .. first + dora_extra (at most DORA_MAX of them) per byte value.
+void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra);
+
 // One scoring call: its arguments, a view of the sets and the values the steps hand on.
 struct ScoreContext {
     const Decomposition* d;
@@ -38,6 +53,14 @@ struct ScoreContext {
     std::int32_t han;      // running total
 };
 
+// score_decomposition with the dora groups already tallied (ura-dora read only when reach_turn
+// is not 0): the win test tallies them once per call.
+ScoreSheet& score_tallied(ScoreSheet& point, const Decomposition& decomp, std::int8_t seven_pairs,
+                          std::int8_t last_hai, std::int8_t from_wind, std::int8_t own_wind, std::int8_t round_wind,
+                          std::int8_t meld_count, std::int8_t special_win, std::int8_t reach_turn,
+                          std::int8_t red_five_1, std::int8_t red_five_2, std::int8_t red_five_3,
+                          const DoraTallies& tallies);
+
 // Fills the set view of a four-sets reading.
 void read_sets(ScoreContext& c);
 // Scores an item: writes `value` into `slot` and adds `han` to the running total.
@@ -51,9 +74,9 @@ void score_common_items(ScoreSheet& sheet, ScoreContext& c);
 void score_set_items(ScoreSheet& sheet, ScoreContext& c);
 // The fu-gated items, all green and nine gates of a four-sets reading.
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
-// Dora, red fives, ura-dora, limits and basic points.
+// Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
 void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
-                  std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra);
+                  std::int8_t red_five_3, const DoraTallies& tallies);
 
 // Tile tests of the scoring rules, on the byte value of `t`. Inline: asked per tile per reading.
 inline bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }
