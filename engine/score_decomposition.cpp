@@ -34,15 +34,16 @@ ScoreSheet& score_decomposition(ScoreSheet& point, const Decomposition& decomp, 
     DoraTallies tallies;
     tally_dora(tallies.dora, dora, DORA_FIRST, dora_extra);
     if (reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, dora_extra);
+    ReadingDora counted{};
     return score_tallied(point, decomp, seven_pairs, last_hai, from_wind, own_wind, round_wind, meld_count,
-                         special_win, reach_turn, red_five_1, red_five_2, red_five_3, tallies);
+                         special_win, reach_turn, red_five_1, red_five_2, red_five_3, tallies, counted);
 }
 
 ScoreSheet& score_tallied(ScoreSheet& point, const Decomposition& decomp, std::int8_t seven_pairs,
                           std::int8_t last_hai, std::int8_t from_wind, std::int8_t own_wind, std::int8_t round_wind,
                           std::int8_t meld_count, std::int8_t special_win, std::int8_t reach_turn,
                           std::int8_t red_five_1, std::int8_t red_five_2, std::int8_t red_five_3,
-                          const DoraTallies& tallies) {
+                          const DoraTallies& tallies, ReadingDora& counted) {
     for (int i = 1; i < SCORE_SHEET_SIZE; ++i) point[i] = 0;
 
     ScoreContext c{};
@@ -70,6 +71,6 @@ ScoreSheet& score_tallied(ScoreSheet& point, const Decomposition& decomp, std::i
         score_set_items(point, c);
         score_pattern_items(point, c);
     }
-    score_limits(point, c, red_five_1, red_five_2, red_five_3, tallies);
+    score_limits(point, c, red_five_1, red_five_2, red_five_3, tallies, counted);
     return point;
 }

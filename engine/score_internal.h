@@ -14,17 +14,26 @@ constexpr int FU_OPEN_PINFU = 30;
 constexpr std::int32_t HAN_LIMIT = 100;  // a total of this or more marks a limit hand
 constexpr std::int32_t HAN_CAP = 13;     // ordinary totals above this are cut to it
 
-// Entries of one dora group per byte value, at index value + DORA_TALLY_OFFSET. The range reaches
-// two past the largest byte, for the tiles after a chi's first tile.
-constexpr int DORA_TALLY_OFFSET = 128;
-constexpr int DORA_TALLY_SIZE = 256 + 2;
+// Entries of one dora group per value: counted for 0..DORA_TALLY_SIZE - 1 (every byte above 0 and
+// the two values after a chi's first tile), read from the list for any other value.
+constexpr int DORA_TALLY_SIZE = 128 + 2;
 struct DoraTally {
     std::int8_t n[DORA_TALLY_SIZE];
+    const DoraList* list;
+    int first;    // first entry of the group
+    int entries;  // entries in the group, 0 or less for none
 };
 // The dora and the ura-dora group of one call, counted once and shared by every reading scored.
 struct DoraTallies {
     DoraTally dora;
     DoraTally ura;
+};
+// Dora counts of one reading, kept between its evaluations: they do not depend on the evaluation.
+struct ReadingDora {
+    bool dora_counted;
+    bool ura_counted;
+    std::int32_t dora;
+    std::int32_t ura;
 };
 // Counts the entries first .. first + dora_extra (at most DORA_MAX of them) per byte value.
 void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra);
@@ -54,12 +63,13 @@ struct ScoreContext {
 };
 
 // score_decomposition with the dora groups already tallied (ura-dora read only when reach_turn
-// is not 0): the win test tallies them once per call.
+// is not 0): the win test tallies them once per call. `counted` starts cleared for each reading
+// and keeps its dora counts for the next evaluation of the same reading.
 ScoreSheet& score_tallied(ScoreSheet& point, const Decomposition& decomp, std::int8_t seven_pairs,
                           std::int8_t last_hai, std::int8_t from_wind, std::int8_t own_wind, std::int8_t round_wind,
                           std::int8_t meld_count, std::int8_t special_win, std::int8_t reach_turn,
                           std::int8_t red_five_1, std::int8_t red_five_2, std::int8_t red_five_3,
-                          const DoraTallies& tallies);
+                          const DoraTallies& tallies, ReadingDora& counted);
 
 // Fills the set view of a four-sets reading.
 void read_sets(ScoreContext& c);
@@ -76,7 +86,7 @@ void score_set_items(ScoreSheet& sheet, ScoreContext& c);
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
 // Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
 void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
-                  std::int8_t red_five_3, const DoraTallies& tallies);
+                  std::int8_t red_five_3, const DoraTallies& tallies, ReadingDora& counted);
 
 // Tile tests of the scoring rules, on the byte value of `t`. Inline: asked per tile per reading.
 inline bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }

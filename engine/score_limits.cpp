@@ -7,7 +7,15 @@ namespace {
 constexpr std::int8_t TILE_BYTE_MIN = 10;   // tile codes lie above this
 constexpr std::int32_t BASIC_CAP = 2000;    // basic points below 5 han never exceed the 5-han value
 
-std::int32_t tallied(const DoraTally& tally, int value) { return tally.n[value + DORA_TALLY_OFFSET]; }
+static_assert(DORA_TALLY_SIZE > 127, "every byte above TILE_BYTE_MIN is counted in the tally");
+
+std::int32_t tallied(const DoraTally& tally, int value) {
+    if (value >= 0 && value < DORA_TALLY_SIZE) return tally.n[value];
+    std::int32_t n = 0;
+    for (int k = tally.first; k < tally.first + tally.entries; ++k)
+        if (pass_dora_hai((*tally.list)[k]) == value) ++n;
+    return n;
+}
 
 // Dora of one group over every byte of the reading: a concealed tile 1, a chi holding it 1, a pon
 // 3, a kan 4 (the tile byte and the type byte of the meld); an entry listed twice counts twice.
@@ -17,7 +25,7 @@ std::int32_t count_dora(const Decomposition& d, const DoraTally& tally) {
         const std::int8_t b = d[i];
         const std::int8_t before = d[i - 1];
         if (b > TILE_BYTE_MIN)
-            count += tallied(tally, b);
+            count += tally.n[b];  // 11..127: always counted
         else if (b == MELD_CHI)
             count += tallied(tally, before + 1) + tallied(tally, before + 2);
         else if (b == MELD_PON)
@@ -57,25 +65,36 @@ std::int32_t basic_points(std::int32_t han, int fu, bool seven_pairs) {
 
 void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra) {
     for (std::int8_t& n : tally.n) n = 0;
+    tally.list = &dora;
+    tally.first = first;
     // A group holds at most DORA_MAX entries: a larger count never reads past the list.
-    const int entries = dora_extra + 1 < DORA_MAX ? dora_extra + 1 : DORA_MAX;
-    for (int k = first; k < first + entries; ++k) ++tally.n[pass_dora_hai(dora[k]) + DORA_TALLY_OFFSET];
+    tally.entries = dora_extra + 1 < DORA_MAX ? dora_extra + 1 : DORA_MAX;
+    for (int k = first; k < first + tally.entries; ++k) {
+        const std::int8_t t = pass_dora_hai(dora[k]);
+        if (t >= 0 && t < DORA_TALLY_SIZE) ++tally.n[t];
+    }
 }
 
 void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
-                  std::int8_t red_five_3, const DoraTallies& tallies) {
+                  std::int8_t red_five_3, const DoraTallies& tallies, ReadingDora& counted) {
     // No item, no win: dora never make a reading win.
     if (c.han <= 0) return;
 
     const Decomposition& d = *c.d;
-    const std::int32_t dora_count = count_dora(d, tallies.dora);
-    sheet[ITEM_DORA] = dora_count;
-    c.han += dora_count;
+    if (!counted.dora_counted) {
+        counted.dora = count_dora(d, tallies.dora);
+        counted.dora_counted = true;
+    }
+    sheet[ITEM_DORA] = counted.dora;
+    c.han += counted.dora;
     c.han += red_five_1 + red_five_2 + red_five_3;
     if (c.reach_turn != 0) {
-        const std::int32_t ura = count_dora(d, tallies.ura);
-        sheet[ITEM_URA_DORA] = ura;
-        c.han += ura;
+        if (!counted.ura_counted) {
+            counted.ura = count_dora(d, tallies.ura);
+            counted.ura_counted = true;
+        }
+        sheet[ITEM_URA_DORA] = counted.ura;
+        c.han += counted.ura;
     }
 
     if (c.han > HAN_CAP && c.han < HAN_LIMIT) {
