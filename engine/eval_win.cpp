@@ -44,11 +44,17 @@ bool read_mode(double mode, const Haipai& h, Evaluation& a, Evaluation& b, bool&
     return true;
 }
 
-ScoreSheet& score(ScoreSheet& sheet, const Decomposition& d, std::int32_t kind1, const Haipai& h, const Evaluation& e,
-                  const DoraTallies& dora, ReadingDora& counted) {
-    return score_tallied(sheet, d, kind1 == KIND_SEVEN_PAIRS ? 1 : 0, h[HP_LAST_HAI], e.from_wind, h[HP_OWN_WIND],
-                         h[HP_ROUND_WIND], h[HP_MELD_COUNT], h[HP_SPECIAL_WIN], e.reach_turn, h[HP_RED_FIVE_1],
-                         h[HP_RED_FIVE_2], h[HP_RED_FIVE_3], dora, counted);
+ReadingArgs reading_args(const Decomposition& d, std::int32_t kind1, const Haipai& h) {
+    return {&d,
+            static_cast<std::int8_t>(kind1 == KIND_SEVEN_PAIRS ? 1 : 0),
+            h[HP_LAST_HAI],
+            h[HP_OWN_WIND],
+            h[HP_ROUND_WIND],
+            h[HP_MELD_COUNT],
+            h[HP_SPECIAL_WIN],
+            h[HP_RED_FIVE_1],
+            h[HP_RED_FIVE_2],
+            h[HP_RED_FIVE_3]};
 }
 
 // Both dora groups once for every reading of the call; ura-dora only when an evaluation reads them.
@@ -72,13 +78,22 @@ void set_thirteen_values(DecompositionInfo& info, const Haipai& h) {
 // Evaluations A and B of one record; a value below min_han scores 0 points.
 void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraTallies& dora,
                   const EngineParam& param, const Evaluation& a, const Evaluation& b, bool b_is_a) {
-    ScoreSheet sheet;
+    // The reading part once; each evaluation completes its own copy of it.
+    ScoreSheet reading;
+    ScoreContext reading_context;
+    score_reading(reading, reading_context, reading_args(d, info[DI_KIND1], h));
     ReadingDora counted{};
-    score(sheet, d, info[DI_KIND1], h, a, dora, counted);
+    ScoreSheet sheet = reading;
+    ScoreContext c = reading_context;
+    score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
     info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
     info[DI_HAN_A] = sheet[SC_HAN];
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_A])) info[DI_POINT_A] = 0;
-    if (!b_is_a) score(sheet, d, info[DI_KIND1], h, b, dora, counted);
+    if (!b_is_a) {
+        sheet = reading;
+        c = reading_context;
+        score_evaluation(sheet, c, b.from_wind, b.reach_turn, dora, counted);
+    }
     info[DI_POINT_B] = sheet[SC_BASIC_POINTS];
     info[DI_HAN_B] = sheet[SC_HAN];
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_B])) info[DI_POINT_B] = 0;
@@ -104,8 +119,10 @@ void list_items(WinResult& point, const DecompositionList& list, int best, const
     if (is_thirteen(kind1)) {
         sheet[ITEM_THIRTEEN_ORPHANS] = kind1 == KIND_THIRTEEN_WAIT13 ? 2 : 1;
     } else {
+        ScoreContext c;
+        score_reading(sheet, c, reading_args(ha3, kind1, h));
         ReadingDora counted{};
-        score(sheet, ha3, kind1, h, a, dora, counted);
+        score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
     }
     int e = WR_ITEMS;
     for (int k = ITEM_FIRST; k <= ITEM_LAST; ++k)

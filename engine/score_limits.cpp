@@ -75,8 +75,7 @@ void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t d
     }
 }
 
-void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
-                  std::int8_t red_five_3, const DoraTallies& tallies, ReadingDora& counted) {
+void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted) {
     // No item, no win: dora never make a reading win.
     if (c.han <= 0) return;
 
@@ -87,7 +86,7 @@ void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, st
     }
     sheet[ITEM_DORA] = counted.dora;
     c.han += counted.dora;
-    c.han += red_five_1 + red_five_2 + red_five_3;
+    c.han += c.red_five[0] + c.red_five[1] + c.red_five[2];
     if (c.reach_turn != 0) {
         if (!counted.ura_counted) {
             counted.ura = count_dora(d, tallies.ura);
