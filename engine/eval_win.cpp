@@ -78,24 +78,26 @@ void set_thirteen_values(DecompositionInfo& info, const Haipai& h) {
 // Evaluations A and B of one record; a value below min_han scores 0 points.
 void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraTallies& dora,
                   const EngineParam& param, const Evaluation& a, const Evaluation& b, bool b_is_a) {
-    // The reading part once; each evaluation completes its own copy of it.
+    // The reading part once: evaluation A completes a copy of it, evaluation B the reading itself.
     ScoreSheet reading;
     ScoreContext reading_context;
     score_reading(reading, reading_context, reading_args(d, info[DI_KIND1], h));
     ReadingDora counted{};
-    ScoreSheet sheet = reading;
-    ScoreContext c = reading_context;
-    score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
-    info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
-    info[DI_HAN_A] = sheet[SC_HAN];
-    if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_A])) info[DI_POINT_A] = 0;
-    if (!b_is_a) {
-        sheet = reading;
-        c = reading_context;
-        score_evaluation(sheet, c, b.from_wind, b.reach_turn, dora, counted);
+    if (b_is_a) {
+        score_evaluation(reading, reading_context, a.from_wind, a.reach_turn, dora, counted);
+        info[DI_POINT_A] = info[DI_POINT_B] = reading[SC_BASIC_POINTS];
+        info[DI_HAN_A] = info[DI_HAN_B] = reading[SC_HAN];
+    } else {
+        ScoreSheet sheet = reading;
+        ScoreContext c = reading_context;
+        score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
+        info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
+        info[DI_HAN_A] = sheet[SC_HAN];
+        score_evaluation(reading, reading_context, b.from_wind, b.reach_turn, dora, counted);  // its last use
+        info[DI_POINT_B] = reading[SC_BASIC_POINTS];
+        info[DI_HAN_B] = reading[SC_HAN];
     }
-    info[DI_POINT_B] = sheet[SC_BASIC_POINTS];
-    info[DI_HAN_B] = sheet[SC_HAN];
+    if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_A])) info[DI_POINT_A] = 0;
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_B])) info[DI_POINT_B] = 0;
 }
 
