@@ -90,7 +90,7 @@ bool extract_sets(const Haipai& h, int pairpos, int m, std::int8_t retry, Decomp
             kind = KIND_TRIPLET;
             p2 = next;
             p3 = after_next;
-        } else if (first < WIND_CODE_BASE && first % 10 < 8) {
+        } else if (may_start_sequence(first)) {
             p2 = find_tile(h, free, first + 1);
             p3 = p2 == 0 ? 0 : find_tile(h, free & ~((FreeSlots{2} << p2) - 1), first + 2);
             if (p3 == 0) return false;
