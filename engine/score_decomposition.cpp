@@ -76,7 +76,7 @@ ScoreSheet& score_decomposition(ScoreSheet& point, const Decomposition& decomp, 
     DoraTallies tallies;
     tally_dora(tallies.dora, dora, DORA_FIRST, dora_extra);
     if (reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, dora_extra);
-    const ReadingArgs r{&decomp,     seven_pairs, last_hai,   own_wind,   round_wind,
+    const ReadingArgs r{&decomp,    seven_pairs, last_hai,   own_wind,   round_wind,
                         meld_count, special_win, red_five_1, red_five_2, red_five_3};
     ScoreContext c;
     score_reading(point, c, r);

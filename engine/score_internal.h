@@ -59,13 +59,13 @@ struct ScoreContext {
     bool set_sequence[SET_COUNT];
     std::int8_t set_meld[SET_COUNT];
 
-    bool open;             // a chi, pon or open kan
-    bool pinfu_shape;      // fu left at 20 with a two-sided reading
-    bool win_in_sequence;  // the winning tile lies in a concealed sequence
-    int shape_fu;          // fu of the sets, the pair and the wait, before the evaluation's terms
+    bool open;               // a chi, pon or open kan
+    bool pinfu_shape;        // fu left at 20 with a two-sided reading
+    bool win_in_sequence;    // the winning tile lies in a concealed sequence
+    int shape_fu;            // fu of the sets, the pair and the wait, before the evaluation's terms
     int triplet_adjustment;  // fu of a concealed triplet that a ron on its tile makes open
-    int fu;                // wider than a byte, so that fu above 127 is counted as it is
-    std::int32_t han;      // running total
+    int fu;                  // wider than a byte, so that fu above 127 is counted as it is
+    std::int32_t han;        // running total
 };
 
 // The arguments of one reading that stay the same for all its evaluations.

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::int8_t TILE_BYTE_MIN = 10;   // tile codes lie above this
-constexpr std::int32_t BASIC_CAP = 2000;    // basic points below 5 han never exceed the 5-han value
+constexpr std::int8_t TILE_BYTE_MIN = 10;  // tile codes lie above this
+constexpr std::int32_t BASIC_CAP = 2000;   // basic points below 5 han never exceed the 5-han value
 
 static_assert(DORA_TALLY_SIZE > 127, "every byte above TILE_BYTE_MIN is counted in the tally");
 

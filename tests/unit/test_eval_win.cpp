@@ -123,8 +123,10 @@ bool starts_sequence_by_digit(int b) { return b < 0 || (b < WIND_CODE_BASE && b 
 TEST(SequenceStart, AgreesWithTheDigitRuleOnEveryByte) {
     for (int b = -128; b <= 127; ++b)
         EXPECT_EQ(may_start_sequence(static_cast<std::int8_t>(b)), starts_sequence_by_digit(b)) << "byte " << b;
-    for (int b : {11, 17, 21, 27, 31, 37, 0, 10, -1, -128}) EXPECT_TRUE(may_start_sequence(static_cast<std::int8_t>(b))) << b;
-    for (int b : {18, 19, 29, 38, 39, 40, 41, 47, 48, 127}) EXPECT_FALSE(may_start_sequence(static_cast<std::int8_t>(b))) << b;
+    for (int b : {11, 17, 21, 27, 31, 37, 0, 10, -1, -128})
+        EXPECT_TRUE(may_start_sequence(static_cast<std::int8_t>(b))) << b;
+    for (int b : {18, 19, 29, 38, 39, 40, 41, 47, 48, 127})
+        EXPECT_FALSE(may_start_sequence(static_cast<std::int8_t>(b))) << b;
 }
 
 // ---------------------------------------------------------------------------
