@@ -2,7 +2,7 @@
 #include "engine/eval_win.h"
 
 #include "engine/eval_win_internal.h"
-#include "engine/score_decomposition.h"
+#include "engine/score_internal.h"
 
 namespace {
 
@@ -44,11 +44,24 @@ bool read_mode(double mode, const Haipai& h, Evaluation& a, Evaluation& b, bool&
     return true;
 }
 
-ScoreSheet& score(ScoreSheet& sheet, const Decomposition& d, std::int32_t kind1, const Haipai& h, const Evaluation& e,
-                  const DoraList& dora) {
-    return score_decomposition(sheet, d, kind1 == KIND_SEVEN_PAIRS ? 1 : 0, h[HP_LAST_HAI], e.from_wind, h[HP_OWN_WIND],
-                               h[HP_ROUND_WIND], h[HP_MELD_COUNT], h[HP_SPECIAL_WIN], e.reach_turn, h[HP_RED_FIVE_1],
-                               h[HP_RED_FIVE_2], h[HP_RED_FIVE_3], dora, h[HP_DORA_EXTRA]);
+ReadingArgs reading_args(const Decomposition& d, std::int32_t kind1, const Haipai& h) {
+    return {&d,
+            static_cast<std::int8_t>(kind1 == KIND_SEVEN_PAIRS ? 1 : 0),
+            h[HP_LAST_HAI],
+            h[HP_OWN_WIND],
+            h[HP_ROUND_WIND],
+            h[HP_MELD_COUNT],
+            h[HP_SPECIAL_WIN],
+            h[HP_RED_FIVE_1],
+            h[HP_RED_FIVE_2],
+            h[HP_RED_FIVE_3]};
+}
+
+// Both dora groups once for every reading of the call; ura-dora only when an evaluation reads them.
+void tally_groups(DoraTallies& tallies, const DoraList& dora, const Haipai& h, const Evaluation& a,
+                  const Evaluation& b) {
+    tally_dora(tallies.dora, dora, DORA_FIRST, h[HP_DORA_EXTRA]);
+    if (a.reach_turn != 0 || b.reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, h[HP_DORA_EXTRA]);
 }
 
 bool is_thirteen(std::int32_t kind1) { return kind1 == KIND_THIRTEEN || kind1 == KIND_THIRTEEN_WAIT13; }
@@ -63,16 +76,28 @@ void set_thirteen_values(DecompositionInfo& info, const Haipai& h) {
 }
 
 // Evaluations A and B of one record; a value below min_han scores 0 points.
-void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraList& dora,
+void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraTallies& dora,
                   const EngineParam& param, const Evaluation& a, const Evaluation& b, bool b_is_a) {
-    ScoreSheet sheet;
-    score(sheet, d, info[DI_KIND1], h, a, dora);
-    info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
-    info[DI_HAN_A] = sheet[SC_HAN];
+    // The reading part once: evaluation A completes a copy of it, evaluation B the reading itself.
+    ScoreSheet reading;
+    ScoreContext reading_context;
+    score_reading(reading, reading_context, reading_args(d, info[DI_KIND1], h));
+    ReadingDora counted{};
+    if (b_is_a) {
+        score_evaluation(reading, reading_context, a.from_wind, a.reach_turn, dora, counted);
+        info[DI_POINT_A] = info[DI_POINT_B] = reading[SC_BASIC_POINTS];
+        info[DI_HAN_A] = info[DI_HAN_B] = reading[SC_HAN];
+    } else {
+        ScoreSheet sheet = reading;
+        ScoreContext c = reading_context;
+        score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
+        info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
+        info[DI_HAN_A] = sheet[SC_HAN];
+        score_evaluation(reading, reading_context, b.from_wind, b.reach_turn, dora, counted);  // its last use
+        info[DI_POINT_B] = reading[SC_BASIC_POINTS];
+        info[DI_HAN_B] = reading[SC_HAN];
+    }
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_A])) info[DI_POINT_A] = 0;
-    if (!b_is_a) score(sheet, d, info[DI_KIND1], h, b, dora);
-    info[DI_POINT_B] = sheet[SC_BASIC_POINTS];
-    info[DI_HAN_B] = sheet[SC_HAN];
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_B])) info[DI_POINT_B] = 0;
 }
 
@@ -88,7 +113,7 @@ int best_record(const DecompositionList& list, int point_at, int han_at) {
 }
 
 // The scored items of the chosen record, ascending from element WR_ITEMS on.
-void list_items(WinResult& point, const DecompositionList& list, int best, const Haipai& h, const DoraList& dora,
+void list_items(WinResult& point, const DecompositionList& list, int best, const Haipai& h, const DoraTallies& dora,
                 const Evaluation& a) {
     const Decomposition ha3 = list.ha2[best];
     const std::int32_t kind1 = list.type[best][DI_KIND1];
@@ -96,7 +121,10 @@ void list_items(WinResult& point, const DecompositionList& list, int best, const
     if (is_thirteen(kind1)) {
         sheet[ITEM_THIRTEEN_ORPHANS] = kind1 == KIND_THIRTEEN_WAIT13 ? 2 : 1;
     } else {
-        score(sheet, ha3, kind1, h, a, dora);
+        ScoreContext c;
+        score_reading(sheet, c, reading_args(ha3, kind1, h));
+        ReadingDora counted{};
+        score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
     }
     int e = WR_ITEMS;
     for (int k = ITEM_FIRST; k <= ITEM_LAST; ++k)
@@ -120,13 +148,15 @@ WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora
     // Outside the five modes nothing is scored: the records keep 0 points and 0 han.
     const bool known_mode = read_mode(mode, haipai, a, b, b_is_a);
     const bool test_only = haipai[HP_ENGINE_BYTE] == WIN_TEST_ONLY;
+    DoraTallies tallies;
+    if (known_mode && !test_only) tally_groups(tallies, dora, haipai, a, b);
     for (int n = 0; n < list.count; ++n) {
         DecompositionInfo& info = list.type[n];
         if (!known_mode) continue;
         if (is_thirteen(info[DI_KIND1]))
             set_thirteen_values(info, haipai);
         else if (!test_only)
-            score_record(list.ha2[n], info, haipai, dora, param, a, b, b_is_a);
+            score_record(list.ha2[n], info, haipai, tallies, param, a, b, b_is_a);
     }
 
     for (int i = 1; i <= WR_CLEARED_COMPLETE; ++i) point[i] = 0;
@@ -143,7 +173,7 @@ WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora
     point[WR_POINT_B] = list.type[best_b][DI_POINT_B];
     point[WR_HAN_B] = list.type[best_b][DI_HAN_B];
 
-    if (actual && !test_only) list_items(point, list, best_a, haipai, dora, a);
+    if (actual && !test_only) list_items(point, list, best_a, haipai, tallies, a);
     if (point[WR_COMPLETE] == 0) point[WR_COMPLETE] = 1;
     return point;
 }

@@ -6,6 +6,17 @@
 #include "common/types.h"
 #include "engine/eval_win.h"
 
+// Bytes that may start a sequence (below the winds, digit below 8; by C++ remainder, so every
+// negative byte too), indexed by the byte's unsigned value.
+struct SequenceStartTable {
+    bool v[256];
+    constexpr SequenceStartTable() : v() {
+        for (int b = -128; b <= 127; ++b) v[static_cast<std::uint8_t>(b)] = b < WIND_CODE_BASE && b % 10 < 8;
+    }
+};
+inline constexpr SequenceStartTable SEQUENCE_START{};
+inline bool may_start_sequence(std::int8_t b) { return SEQUENCE_START.v[static_cast<std::uint8_t>(b)]; }
+
 // The decompositions of one call in the order found: record n is ha2[n] with its info type[n].
 struct DecompositionList {
     Decomposition ha2[DECOMP_MAX];

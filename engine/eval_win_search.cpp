@@ -1,5 +1,8 @@
 // Decomposition search: seven pairs, thirteen orphans and the pair-and-four-sets readings.
 #include "engine/eval_win_internal.h"
+
+#include <cstdint>
+
 #include "engine/tile.h"
 
 namespace {
@@ -41,61 +44,78 @@ void find_thirteen_orphans(const Haipai& h, DecompositionList& list) {
     new_record(list, h, 0, h[pair] == h[HP_LAST_HAI] ? KIND_THIRTEEN_WAIT13 : KIND_THIRTEEN);
 }
 
-// Moves slots 1, p2 and p3 of d[1..region] to its end, the rest moving forward in order.
-void move_set(Decomposition& d, int region, int p2, int p3) {
-    const std::int8_t a = d[1];
-    const std::int8_t b = d[p2];
-    const std::int8_t c = d[p3];
-    int w = 1;
-    for (int s = 2; s <= region; ++s)
-        if (s != p2 && s != p3) d[w++] = d[s];
-    d[region - 2] = a;
-    d[region - 1] = b;
-    d[region] = c;
-}
+// The concealed slots still free in one attempt, bit s for Haipai slot s. Slots are taken in
+// slot order, so the lowest free bit is the lowest remaining tile of the run as it stands.
+using FreeSlots = std::uint32_t;
 
-int find_tile(const Decomposition& d, int from, int to, int t) {
-    for (int s = from; s <= to; ++s)
-        if (d[s] == t) return s;
+int lowest_slot(FreeSlots free) { return __builtin_ctz(free); }
+
+FreeSlots without_lowest(FreeSlots free) { return free & (free - 1); }
+
+// The first free slot holding t, 0 when none does.
+int find_tile(const Haipai& h, FreeSlots free, int t) {
+    for (; free != 0; free = without_lowest(free)) {
+        const int s = lowest_slot(free);
+        if (h[s] == t) return s;
+    }
     return 0;
 }
 
 // One attempt with the pair at h[pairpos], h[pairpos + 1]. The sets are taken from the lowest
-// remaining tile and each is moved just ahead of those taken before it, so the melds end in
-// front, the concealed sets follow in non-increasing order of first tile and the pair stays last.
-bool extract_sets(const Haipai& h, int pairpos, int m, std::int8_t retry, Decomposition& d, DecompositionInfo& info) {
-    d = Decomposition{};
-    int w = 1;
-    for (int s = 1; s <= TILES; ++s)
-        if (s != pairpos && s != pairpos + 1) d[w++] = h[s];
-    d[DC_PAIR] = h[pairpos];
-    d[DC_PAIR + 1] = h[pairpos + 1];
-    info = DecompositionInfo{};
-    info[DI_PAIRPOS] = pairpos;
+// remaining tile of the concealed run, the later tiles keeping their order, and set j is written
+// to slots 13 - 3j .. 15 - 3j: the melds end in front, the concealed sets follow in non-increasing
+// order of first tile and the pair stays last. Writes d and info only for a complete reading;
+// `kind1` and `kind2` are the kinds of the first two sets taken (0 for a set not reached).
+bool extract_sets(const Haipai& h, int pairpos, int m, std::int8_t retry, Decomposition& d, DecompositionInfo& info,
+                  std::int32_t& kind1, std::int32_t& kind2) {
+    const int concealed = TILES - 3 * m;
+    const FreeSlots run = ((FreeSlots{1} << (concealed + 1)) - 1) & ~FreeSlots{1};  // slots 1..concealed
+    FreeSlots free = run & ~(FreeSlots{3} << pairpos);
+    std::int8_t set_bytes[MELD_MAX][3];
+    kind1 = 0;
+    kind2 = 0;
 
     for (int j = 1; j <= MELD_MAX - m; ++j) {
-        const int region = 3 * (MELD_MAX - j) + 3;         // remaining concealed tiles, then the melds
-        const int concealed = 3 * (MELD_MAX - m - j) + 3;  // remaining concealed tiles
+        // At least three tiles remain: 3 (MELD_MAX - m - j) + 3.
+        const int s1 = lowest_slot(free);
+        free = without_lowest(free);
+        const std::int8_t first = h[s1];
         const bool triplet_allowed = retry != j && retry != RETRY_NO_TRIPLETS;
+        const int next = lowest_slot(free);
+        const int after_next = lowest_slot(without_lowest(free));
         std::int8_t kind;
         int p2;
         int p3;
-        if (triplet_allowed && d[1] == d[2] && d[2] == d[3]) {
+        if (triplet_allowed && first == h[next] && h[next] == h[after_next]) {
             kind = KIND_TRIPLET;
-            p2 = 2;
-            p3 = 3;
-        } else if (d[1] < WIND_CODE_BASE && d[1] % 10 < 8) {
-            p2 = find_tile(d, 2, concealed, d[1] + 1);
-            p3 = p2 == 0 ? 0 : find_tile(d, p2 + 1, concealed, d[1] + 2);
+            p2 = next;
+            p3 = after_next;
+        } else if (may_start_sequence(first)) {
+            p2 = find_tile(h, free, first + 1);
+            p3 = p2 == 0 ? 0 : find_tile(h, free & ~((FreeSlots{2} << p2) - 1), first + 2);
             if (p3 == 0) return false;
             kind = KIND_SEQUENCE;
         } else {
             return false;
         }
-        move_set(d, region, p2, p3);
-        if (j == 1) info[DI_KIND1] = kind;
-        if (j == 2) info[DI_KIND2] = kind;
+        free &= ~(FreeSlots{1} << p2) & ~(FreeSlots{1} << p3);
+        set_bytes[j - 1][0] = first;
+        set_bytes[j - 1][1] = h[p2];
+        set_bytes[j - 1][2] = h[p3];
+        if (j == 1) kind1 = kind;
+        if (j == 2) kind2 = kind;
     }
+
+    d[0] = 0;
+    for (int s = 1; s <= 3 * m; ++s) d[s] = h[concealed + s];
+    for (int j = 1; j <= MELD_MAX - m; ++j)
+        for (int k = 0; k < 3; ++k) d[13 - 3 * j + k] = set_bytes[j - 1][k];
+    d[DC_PAIR] = h[pairpos];
+    d[DC_PAIR + 1] = h[pairpos + 1];
+    info = DecompositionInfo{};
+    info[DI_PAIRPOS] = pairpos;
+    info[DI_KIND1] = kind1;
+    info[DI_KIND2] = kind2;
     return true;
 }
 
@@ -128,15 +148,15 @@ void find_four_sets(const Haipai& h, int m, DecompositionList& list) {
         for (int attempt = 0; attempt < ATTEMPTS_PER_PAIR; ++attempt) {
             Decomposition& d = list.ha2[list.count];
             DecompositionInfo& info = list.type[list.count];
-            const bool ok = extract_sets(h, i, m, retry, d, info);
-            const std::int32_t k1 = info[DI_KIND1];
-            const std::int32_t k2 = info[DI_KIND2];
+            std::int32_t k1;
+            std::int32_t k2;
+            const bool ok = extract_sets(h, i, m, retry, d, info, k1, k2);
             if (ok) {
                 ++list.count;  // the next record starts with the same pair
                 retry = retry_after_success(k1, k2);
                 if (retry == RETRY_NONE) break;
             } else {
-                retry = retry_after_failure(k1, k2);  // the record is overwritten by the next attempt
+                retry = retry_after_failure(k1, k2);
                 if (retry == RETRY_GIVE_UP) break;
             }
         }

@@ -4,14 +4,6 @@
 #include "engine/score_internal.h"
 #include "engine/tile.h"
 
-bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }
-
-bool is_honour(int t) { return classify_hai(static_cast<std::int8_t>(t)) >= HAI_CLASS_WIND; }
-
-bool is_dragon(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_DRAGON; }
-
-bool is_wind(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_WIND; }
-
 void read_sets(ScoreContext& c) {
     const Decomposition& d = *c.d;
     for (int k = 0; k < SET_COUNT; ++k) {
@@ -34,38 +26,61 @@ void add_item(ScoreSheet& sheet, ScoreContext& c, int slot, std::int32_t value, 
     c.han += han;
 }
 
+void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r) {
+    for (int i = 1; i < SCORE_SHEET_SIZE; ++i) sheet[i] = 0;
+
+    c = ScoreContext{};
+    c.d = r.d;
+    c.seven_pairs = r.seven_pairs != 0;
+    c.last_hai = r.last_hai;
+    c.own_wind = r.own_wind;
+    c.round_wind = r.round_wind;
+    c.special_win = r.special_win;
+    c.red_five[0] = r.red_five_1;
+    c.red_five[1] = r.red_five_2;
+    c.red_five[2] = r.red_five_3;
+    c.meld_count = r.meld_count;
+    c.han = 0;
+
+    if (c.seven_pairs) {
+        c.shape_fu = FU_SEVEN_PAIRS;
+    } else {
+        read_sets(c);
+        c.shape_fu = count_shape_fu(c);
+    }
+
+    score_common_items(sheet, c);
+    if (!c.seven_pairs) {
+        score_set_items(sheet, c);
+        score_pattern_items(sheet, c);
+    }
+}
+
+void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind, std::int8_t reach_turn,
+                      const DoraTallies& tallies, ReadingDora& counted) {
+    c.reach_turn = reach_turn;
+    c.self_draw = from_wind == c.own_wind;
+    c.fu = c.seven_pairs ? c.shape_fu : finish_fu(c, c.shape_fu);
+    sheet[SC_FU] = c.fu;
+
+    score_evaluation_items(sheet, c);
+    if (!c.seven_pairs) score_gated_items(sheet, c);
+    score_limits(sheet, c, tallies, counted);
+}
+
 ScoreSheet& score_decomposition(ScoreSheet& point, const Decomposition& decomp, std::int8_t seven_pairs,
                                 std::int8_t last_hai, std::int8_t from_wind, std::int8_t own_wind,
                                 std::int8_t round_wind, std::int8_t meld_count, std::int8_t special_win,
                                 std::int8_t reach_turn, std::int8_t red_five_1, std::int8_t red_five_2,
                                 std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra) {
-    for (int i = 1; i < SCORE_SHEET_SIZE; ++i) point[i] = 0;
-
-    ScoreContext c{};
-    c.d = &decomp;
-    c.seven_pairs = seven_pairs != 0;
-    c.last_hai = last_hai;
-    c.own_wind = own_wind;
-    c.round_wind = round_wind;
-    c.special_win = special_win;
-    c.reach_turn = reach_turn;
-    c.meld_count = meld_count;
-    c.self_draw = from_wind == own_wind;
-    c.han = 0;
-
-    if (c.seven_pairs) {
-        c.fu = FU_SEVEN_PAIRS;
-    } else {
-        read_sets(c);
-        c.fu = count_fu(c);
-    }
-    point[SC_FU] = c.fu;
-
-    score_common_items(point, c);
-    if (!c.seven_pairs) {
-        score_set_items(point, c);
-        score_pattern_items(point, c);
-    }
-    score_limits(point, c, red_five_1, red_five_2, red_five_3, dora, dora_extra);
+    DoraTallies tallies;
+    tally_dora(tallies.dora, dora, DORA_FIRST, dora_extra);
+    if (reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, dora_extra);
+    const ReadingArgs r{&decomp,    seven_pairs, last_hai,   own_wind,   round_wind,
+                        meld_count, special_win, red_five_1, red_five_2, red_five_3};
+    ScoreContext c;
+    score_reading(point, c, r);
+    ReadingDora counted{};
+    score_evaluation(point, c, from_wind, reach_turn, tallies, counted);
     return point;
 }

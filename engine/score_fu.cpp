@@ -17,7 +17,7 @@ int set_fu(int simple_value, int tile) { return is_simple(tile) ? simple_value :
 
 }  // namespace
 
-int count_fu(ScoreContext& c) {
+int count_shape_fu(ScoreContext& c) {
     const Decomposition& d = *c.d;
     const int last = c.last_hai;
     int fu = FU_BASE;
@@ -90,7 +90,13 @@ int count_fu(ScoreContext& c) {
         c.pinfu_shape = true;
     else if (bad_wait)
         fu += FU_BAD_WAIT;
+    c.triplet_adjustment = adjustment;
+    return fu;
+}
 
+int finish_fu(const ScoreContext& c, int shape_fu) {
+    int fu = shape_fu;
+    const int adjustment = c.triplet_adjustment;
     // On a ron a triplet completed by the winning tile counts as an open one.
     if (!c.self_draw && !c.win_in_sequence) fu -= adjustment;
     if (c.self_draw && !c.pinfu_shape) fu += FU_SELF_DRAW;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/types.h"
+#include "engine/tile.h"
 
 constexpr int SET_COUNT = 4;   // sets of a four-sets-and-a-pair reading
 constexpr int PAIR_COUNT = 7;  // pairs of the seven-pairs form
@@ -13,7 +14,33 @@ constexpr int FU_OPEN_PINFU = 30;
 constexpr std::int32_t HAN_LIMIT = 100;  // a total of this or more marks a limit hand
 constexpr std::int32_t HAN_CAP = 13;     // ordinary totals above this are cut to it
 
-// One scoring call: its arguments, a view of the sets and the values the steps hand on.
+// Entries of one dora group per value: counted for 0..DORA_TALLY_SIZE - 1 (every byte above 0 and
+// the two values after a chi's first tile), read from the list for any other value.
+constexpr int DORA_TALLY_SIZE = 128 + 2;
+struct DoraTally {
+    std::int8_t n[DORA_TALLY_SIZE];
+    const DoraList* list;
+    int first;    // first entry of the group
+    int entries;  // entries in the group, 0 or less for none
+};
+// The dora and the ura-dora group of one call, counted once and shared by every reading scored.
+struct DoraTallies {
+    DoraTally dora;
+    DoraTally ura;
+};
+// Dora counts of one reading, kept between its evaluations: they do not depend on the evaluation.
+struct ReadingDora {
+    bool dora_counted;
+    bool ura_counted;
+    std::int32_t dora;
+    std::int32_t ura;
+};
+// Counts the entries first .. first + dora_extra (at most DORA_MAX of them) per byte value.
+void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra);
+
+// One scoring call: its arguments, a view of the sets and the values the steps hand on. The
+// reading part (all but self_draw, reach_turn, fu and the evaluation's han) is the same for
+// every evaluation of a reading.
 struct ScoreContext {
     const Decomposition* d;
     bool seven_pairs;
@@ -21,8 +48,10 @@ struct ScoreContext {
     std::int8_t own_wind;
     std::int8_t round_wind;
     std::int8_t special_win;
-    std::int8_t reach_turn;
+    std::int8_t red_five[3];
     int meld_count;
+    // The evaluation: who gave the winning tile, and the riichi code.
+    std::int8_t reach_turn;
     bool self_draw;
 
     // Sets 0..3 of a four-sets reading: first tile, sequence or not, MELD_ type (0 = concealed).
@@ -30,32 +59,65 @@ struct ScoreContext {
     bool set_sequence[SET_COUNT];
     std::int8_t set_meld[SET_COUNT];
 
-    bool open;             // a chi, pon or open kan
-    bool pinfu_shape;      // fu left at 20 with a two-sided reading
-    bool win_in_sequence;  // the winning tile lies in a concealed sequence
-    int fu;                // wider than a byte, so that fu above 127 is counted as it is
-    std::int32_t han;      // running total
+    bool open;               // a chi, pon or open kan
+    bool pinfu_shape;        // fu left at 20 with a two-sided reading
+    bool win_in_sequence;    // the winning tile lies in a concealed sequence
+    int shape_fu;            // fu of the sets, the pair and the wait, before the evaluation's terms
+    int triplet_adjustment;  // fu of a concealed triplet that a ron on its tile makes open
+    int fu;                  // wider than a byte, so that fu above 127 is counted as it is
+    std::int32_t han;        // running total
 };
+
+// The arguments of one reading that stay the same for all its evaluations.
+struct ReadingArgs {
+    const Decomposition* d;
+    std::int8_t seven_pairs;
+    std::int8_t last_hai;
+    std::int8_t own_wind;
+    std::int8_t round_wind;
+    std::int8_t meld_count;
+    std::int8_t special_win;
+    std::int8_t red_five_1;
+    std::int8_t red_five_2;
+    std::int8_t red_five_3;
+};
+
+// First part of score_decomposition: clears elements 1..51 of `sheet` and scores what no
+// evaluation changes (the set view, the fu of the shape and every item that depends neither on
+// the source of the winning tile nor on the riichi code). The win test scores this part once and
+// completes copies of `sheet` and `c` for each of its evaluations.
+void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r);
+// Second part: fu, the riichi and self-draw items, the fu-gated items, dora and limits for one
+// evaluation. The dora groups come tallied (ura-dora read only when reach_turn is not 0);
+// `counted` starts cleared for each reading and keeps its dora counts for the next evaluation.
+void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind, std::int8_t reach_turn,
+                      const DoraTallies& tallies, ReadingDora& counted);
 
 // Fills the set view of a four-sets reading.
 void read_sets(ScoreContext& c);
 // Scores an item: writes `value` into `slot` and adds `han` to the running total.
 void add_item(ScoreSheet& sheet, ScoreContext& c, int slot, std::int32_t value, std::int32_t han);
 
-// Fu of a four-sets reading; also sets open, pinfu_shape and win_in_sequence.
-int count_fu(ScoreContext& c);
-// Flush family, closed items, all simples, special codes, terminal family, seven pairs.
+// Fu of the sets, pair and wait of a four-sets reading; sets open, pinfu_shape, win_in_sequence
+// and triplet_adjustment.
+int count_shape_fu(ScoreContext& c);
+// The fu of one evaluation from the fu of the shape: self-draw, closed ron, open pinfu shape.
+int finish_fu(const ScoreContext& c, int shape_fu);
+// Flush family, pinfu, all simples, special codes 1..4, terminal family, seven pairs.
 void score_common_items(ScoreSheet& sheet, ScoreContext& c);
+// Riichi family, self-draw and the first-turn win of one evaluation.
+void score_evaluation_items(ScoreSheet& sheet, ScoreContext& c);
 // Double sequences, value honours and straights of a four-sets reading.
 void score_set_items(ScoreSheet& sheet, ScoreContext& c);
-// The fu-gated items, all green and nine gates of a four-sets reading.
+// All green and nine gates of a four-sets reading.
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
-// Dora, red fives, ura-dora, limits and basic points.
-void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
-                  std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra);
+// The fu-gated items of a four-sets reading for one evaluation.
+void score_gated_items(ScoreSheet& sheet, ScoreContext& c);
+// Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
+void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted);
 
-// Tile tests of the scoring rules.
-bool is_simple(int t);
-bool is_honour(int t);
-bool is_dragon(int t);
-bool is_wind(int t);
+// Tile tests of the scoring rules, on the byte value of `t`. Inline: asked per tile per reading.
+inline bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }
+inline bool is_honour(int t) { return classify_hai(static_cast<std::int8_t>(t)) >= HAI_CLASS_WIND; }
+inline bool is_dragon(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_DRAGON; }
+inline bool is_wind(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_WIND; }

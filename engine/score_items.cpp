@@ -52,6 +52,7 @@ void score_flush(ScoreSheet& sheet, ScoreContext& c) {
         add_item(sheet, c, ITEM_FULL_FLUSH, 1, closed_or_open(c, 6));
 }
 
+// The closed items of one evaluation.
 void score_closed(ScoreSheet& sheet, ScoreContext& c) {
     if (c.open) return;
     if (c.reach_turn != 0) add_item(sheet, c, ITEM_REACH, 1, HAN_SINGLE);
@@ -61,6 +62,10 @@ void score_closed(ScoreSheet& sheet, ScoreContext& c) {
     }
     if (c.reach_turn < 0) add_item(sheet, c, ITEM_IPPATSU, 1, HAN_SINGLE);
     if (c.self_draw) add_item(sheet, c, ITEM_TUMO, 1, HAN_SINGLE);
+}
+
+void score_pinfu(ScoreSheet& sheet, ScoreContext& c) {
+    if (c.open) return;
     if (!c.seven_pairs && c.pinfu_shape && c.meld_count == 0) add_item(sheet, c, ITEM_PINFU, 1, HAN_SINGLE);
 }
 
@@ -78,12 +83,13 @@ bool all_simples(const ScoreContext& c) {
     return is_simple(d[DC_PAIR]);
 }
 
+// Special codes 1..4; the first-turn code 5 counts only on a self-draw (score_first_turn).
 void score_special(ScoreSheet& sheet, ScoreContext& c) {
-    if (c.special_win == SPECIAL_FIRST_TURN) {
-        if (c.self_draw) add_item(sheet, c, ITEM_FIRST_TURN, 1, HAN_LIMIT);
-    } else if (c.special_win >= 1 && c.special_win <= 4) {
-        add_item(sheet, c, ITEM_SPECIAL_1 + c.special_win - 1, 1, HAN_SINGLE);
-    }
+    if (c.special_win >= 1 && c.special_win <= 4) add_item(sheet, c, ITEM_SPECIAL_1 + c.special_win - 1, 1, HAN_SINGLE);
+}
+
+void score_first_turn(ScoreSheet& sheet, ScoreContext& c) {
+    if (c.special_win == SPECIAL_FIRST_TURN && c.self_draw) add_item(sheet, c, ITEM_FIRST_TURN, 1, HAN_LIMIT);
 }
 
 void score_terminals(ScoreSheet& sheet, ScoreContext& c) {
@@ -180,12 +186,17 @@ void score_straights(ScoreSheet& sheet, ScoreContext& c) {
 
 void score_common_items(ScoreSheet& sheet, ScoreContext& c) {
     score_flush(sheet, c);
-    score_closed(sheet, c);
+    score_pinfu(sheet, c);
     const bool simples = all_simples(c);
     if (simples) add_item(sheet, c, ITEM_ALL_SIMPLES, 1, HAN_SINGLE);
     score_special(sheet, c);
     if (!simples) score_terminals(sheet, c);
     if (c.seven_pairs) add_item(sheet, c, ITEM_SEVEN_PAIRS, 1, HAN_SINGLE);
+}
+
+void score_evaluation_items(ScoreSheet& sheet, ScoreContext& c) {
+    score_closed(sheet, c);
+    score_first_turn(sheet, c);
 }
 
 void score_set_items(ScoreSheet& sheet, ScoreContext& c) {

@@ -4,30 +4,34 @@
 
 namespace {
 
-constexpr std::int8_t MELD_BYTE_LIMIT = 5;  // meld type bytes and the trailing 0 lie below this
-constexpr std::int8_t TILE_BYTE_MIN = 10;   // tile codes lie above this
-constexpr std::int32_t BASIC_CAP = 2000;    // basic points below 5 han never exceed the 5-han value
+constexpr std::int8_t TILE_BYTE_MIN = 10;  // tile codes lie above this
+constexpr std::int32_t BASIC_CAP = 2000;   // basic points below 5 han never exceed the 5-han value
 
-// Dora of one group (entries first .. first + dora_extra) over every byte of the reading: a
-// concealed tile 1, a chi holding it 1, a pon 3, a kan 4; an entry listed twice counts twice.
-std::int32_t count_dora(const Decomposition& d, const DoraList& dora, int first, std::int8_t dora_extra) {
-    // A group holds at most DORA_MAX entries: a larger count never reads past the list.
-    const int entries = dora_extra + 1 < DORA_MAX ? dora_extra + 1 : DORA_MAX;
+static_assert(DORA_TALLY_SIZE > 127, "every byte above TILE_BYTE_MIN is counted in the tally");
+
+std::int32_t tallied(const DoraTally& tally, int value) {
+    if (value >= 0 && value < DORA_TALLY_SIZE) return tally.n[value];
+    std::int32_t n = 0;
+    for (int k = tally.first; k < tally.first + tally.entries; ++k)
+        if (pass_dora_hai((*tally.list)[k]) == value) ++n;
+    return n;
+}
+
+// Dora of one group over every byte of the reading: a concealed tile 1, a chi holding it 1, a pon
+// 3, a kan 4 (the tile byte and the type byte of the meld); an entry listed twice counts twice.
+std::int32_t count_dora(const Decomposition& d, const DoraTally& tally) {
     std::int32_t count = 0;
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) {
         const std::int8_t b = d[i];
         const std::int8_t before = d[i - 1];
-        for (int k = first; k < first + entries; ++k) {
-            const std::int8_t t = pass_dora_hai(dora[k]);
-            if (b > TILE_BYTE_MIN && b == t) ++count;
-            if (b == MELD_CHI && (before + 1 == t || before + 2 == t)) ++count;
-            if (b < MELD_BYTE_LIMIT && before == t) {
-                if (b == MELD_PON)
-                    count += 2;
-                else if (b == MELD_OPEN_KAN || b == MELD_CLOSED_KAN)
-                    count += 3;
-            }
-        }
+        if (b > TILE_BYTE_MIN)
+            count += tally.n[b];  // 11..127: always counted
+        else if (b == MELD_CHI)
+            count += tallied(tally, before + 1) + tallied(tally, before + 2);
+        else if (b == MELD_PON)
+            count += 2 * tallied(tally, before);
+        else if (b == MELD_OPEN_KAN || b == MELD_CLOSED_KAN)
+            count += 3 * tallied(tally, before);
     }
     return count;
 }
@@ -59,20 +63,37 @@ std::int32_t basic_points(std::int32_t han, int fu, bool seven_pairs) {
 
 }  // namespace
 
-void score_limits(ScoreSheet& sheet, ScoreContext& c, std::int8_t red_five_1, std::int8_t red_five_2,
-                  std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra) {
+void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra) {
+    for (std::int8_t& n : tally.n) n = 0;
+    tally.list = &dora;
+    tally.first = first;
+    // A group holds at most DORA_MAX entries: a larger count never reads past the list.
+    tally.entries = dora_extra + 1 < DORA_MAX ? dora_extra + 1 : DORA_MAX;
+    for (int k = first; k < first + tally.entries; ++k) {
+        const std::int8_t t = pass_dora_hai(dora[k]);
+        if (t >= 0 && t < DORA_TALLY_SIZE) ++tally.n[t];
+    }
+}
+
+void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted) {
     // No item, no win: dora never make a reading win.
     if (c.han <= 0) return;
 
     const Decomposition& d = *c.d;
-    const std::int32_t dora_count = count_dora(d, dora, DORA_FIRST, dora_extra);
-    sheet[ITEM_DORA] = dora_count;
-    c.han += dora_count;
-    c.han += red_five_1 + red_five_2 + red_five_3;
+    if (!counted.dora_counted) {
+        counted.dora = count_dora(d, tallies.dora);
+        counted.dora_counted = true;
+    }
+    sheet[ITEM_DORA] = counted.dora;
+    c.han += counted.dora;
+    c.han += c.red_five[0] + c.red_five[1] + c.red_five[2];
     if (c.reach_turn != 0) {
-        const std::int32_t ura = count_dora(d, dora, URA_DORA_FIRST, dora_extra);
-        sheet[ITEM_URA_DORA] = ura;
-        c.han += ura;
+        if (!counted.ura_counted) {
+            counted.ura = count_dora(d, tallies.ura);
+            counted.ura_counted = true;
+        }
+        sheet[ITEM_URA_DORA] = counted.ura;
+        c.han += counted.ura;
     }
 
     if (c.han > HAN_CAP && c.han < HAN_LIMIT) {

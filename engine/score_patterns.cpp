@@ -130,7 +130,8 @@ void score_nine_gates(ScoreSheet& sheet, ScoreContext& c) {
 }  // namespace
 
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c) {
-    score_gated(sheet, c);
     score_all_green(sheet, c);
     score_nine_gates(sheet, c);
 }
+
+void score_gated_items(ScoreSheet& sheet, ScoreContext& c) { score_gated(sheet, c); }

@@ -48,29 +48,6 @@ std::int32_t hai_to_host(std::int32_t code) {
     return INDEX_OF_CODE.v[code];
 }
 
-std::int8_t classify_hai(std::int8_t code) {
-    switch (code) {
-        case 11:
-        case 19:
-        case 21:
-        case 29:
-        case 31:
-        case 39:
-            return HAI_CLASS_TERMINAL;
-        case 41:
-        case 42:
-        case 43:
-        case 44:
-            return HAI_CLASS_WIND;
-        case 45:
-        case 46:
-        case 47:
-            return HAI_CLASS_DRAGON;
-        default:
-            return HAI_CLASS_SIMPLE;
-    }
-}
-
 bool is_green_hai(std::int8_t b) {
     if (b < 10) return true;
     switch (b) {
@@ -91,15 +68,16 @@ std::int8_t get_terminal_honour_hai(std::int8_t k) {
     return TERMINAL_HONOUR[k - 1];
 }
 
-std::int8_t pass_dora_hai(std::int8_t code) { return code; }
-
-std::int8_t pass_mei_hai(std::int8_t code) { return code; }
-
+// Insertion sort: the same ascending order as a full bubble sort, with fewer moves on the
+// nearly sorted runs the callers pass.
 Haipai& sort_tehai(Haipai& haipai) {
     const int r = sort_range(haipai);
-    for (int i = 1; i <= r - 1; ++i)
-        for (int j = 1; j <= r - i; ++j)
-            if (haipai[j] > haipai[j + 1]) swap_slots(haipai, j, j + 1);
+    for (int i = 2; i <= r; ++i) {
+        const std::int8_t x = haipai[i];
+        int j = i - 1;
+        for (; j >= 1 && haipai[j] > x; --j) haipai[j + 1] = haipai[j];
+        haipai[j + 1] = x;
+    }
     return haipai;
 }
 

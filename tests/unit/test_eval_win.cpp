@@ -116,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecompositionSearchTable, ::testing::ValuesIn(SE
                              return case_name(info.param.name, info.index);
                          });
 
+// Bytes that may start a sequence: every negative byte, and below the winds those whose last
+// decimal digit is 0..7.
+bool starts_sequence_by_digit(int b) { return b < 0 || (b < WIND_CODE_BASE && b % 10 <= 7); }
+
+TEST(SequenceStart, AgreesWithTheDigitRuleOnEveryByte) {
+    for (int b = -128; b <= 127; ++b)
+        EXPECT_EQ(may_start_sequence(static_cast<std::int8_t>(b)), starts_sequence_by_digit(b)) << "byte " << b;
+    for (int b : {11, 17, 21, 27, 31, 37, 0, 10, -1, -128})
+        EXPECT_TRUE(may_start_sequence(static_cast<std::int8_t>(b))) << b;
+    for (int b : {18, 19, 29, 38, 39, 40, 41, 47, 48, 127})
+        EXPECT_FALSE(may_start_sequence(static_cast<std::int8_t>(b))) << b;
+}
+
 // ---------------------------------------------------------------------------
 // eval_win: modes, min_han, choice of the best records, item list, clearing rules.
 // ---------------------------------------------------------------------------

@@ -49,6 +49,29 @@ TEST(TileTests, ClassifyAndGreen) {
     for (int g : {35, 37, 39, 31, 46, 10, 22, 47}) EXPECT_FALSE(is_green_hai(g)) << g;
 }
 
+// The class by its defining lists, the reference for the table behind classify_hai.
+int class_by_lists(int b) {
+    for (int c : {11, 19, 21, 29, 31, 39})
+        if (b == c) return HAI_CLASS_TERMINAL;
+    for (int c : {41, 42, 43, 44})
+        if (b == c) return HAI_CLASS_WIND;
+    for (int c : {45, 46, 47})
+        if (b == c) return HAI_CLASS_DRAGON;
+    return HAI_CLASS_SIMPLE;
+}
+
+TEST(TileTests, ClassifyAgreesWithItsListsOnEveryByte) {
+    for (int b = -128; b <= 127; ++b)
+        EXPECT_EQ(classify_hai(static_cast<std::int8_t>(b)), class_by_lists(b)) << "byte " << b;
+}
+
+TEST(TileTests, PassesAnswerEveryByteUnchanged) {
+    for (int b = -128; b <= 127; ++b) {
+        EXPECT_EQ(pass_dora_hai(static_cast<std::int8_t>(b)), b);
+        EXPECT_EQ(pass_mei_hai(static_cast<std::int8_t>(b)), b);
+    }
+}
+
 TEST(TileTests, TerminalHonourAndPass) {
     const struct { int k, code; } cases[] = {{1, 11}, {6, 39}, {7, 41}, {13, 47}, {0, 0}, {14, 0}, {-1, 0}};
     for (const auto& c : cases) EXPECT_EQ(get_terminal_honour_hai(c.k), c.code) << "k " << c.k;
@@ -76,6 +99,12 @@ TEST(TileSort, FullSortOfFourteen) {
     Haipai h = make_haipai({47, 11, 39, 21, 45, 19, 11, 33, 48, 41, 12, 29, 13, 22}, 0);
     sort_tehai(h);
     expect_slots(h, {11, 11, 12, 13, 19, 21, 22, 29, 33, 39, 41, 45, 47, 48});
+}
+
+TEST(TileSort, SignedBytesAndRepeatsInDescendingOrder) {
+    Haipai h = make_haipai({127, 47, 47, 45, 19, 11, 11, 0, -1, -1, -128, -128, 3, 127}, 0);
+    sort_tehai(h);
+    expect_slots(h, {-128, -128, -1, -1, 0, 3, 11, 11, 19, 45, 47, 47, 127, 127});
 }
 
 TEST(TileSort, RangeStopsAtEmptyFourteenthSlotAndMelds) {
