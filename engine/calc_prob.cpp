@@ -105,6 +105,9 @@ ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws
     double probx[KIND_LIST_SIZE] = {};
     std::int8_t order[KIND_LIST_SIZE] = {};
     order_by_need(n, need, unseen, order);
+    // The win test of the target with each needed kind as its last tile.
+    WinValue point[KIND_LIST_SIZE];
+    memo_eval_win_lasts(memo, point + 1, target, list + 1, n, dora, param);
     const std::int32_t draws_arg = static_cast<std::uint8_t>(draws);
 
     for (int k = 1; k <= n; ++k) {
@@ -117,10 +120,9 @@ ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws
         if (p < 0.0) p = calc_prob_exact(wall, draws, n, need, unseen, k);
 
         target[HP_LAST_HAI] = list[k];
-        const WinValue point = memo_eval_win(memo, target, dora, param);
-        const std::int32_t a = point.point_a;
-        const std::int32_t b = point.point_b;
-        const std::int32_t h = point.han_b;
+        const std::int32_t a = point[k].point_a;
+        const std::int32_t b = point[k].point_b;
+        const std::int32_t h = point[k].han_b;
         if (static_cast<double>(round_completion_points(a)) >= param[EP_MIN_POINT])
             exp_value = add_completion_value(exp_value, p, square_weight, a, b, h);
         else

@@ -131,7 +131,82 @@ void list_items(WinResult& point, const DecompositionList& list, int best, const
         if (sheet[k] != 0) point[e++] = k;
 }
 
+// What scoring a call's records needs besides the records and the last tile: the two evaluations
+// of the mode and the dora tallies.
+struct Scoring {
+    Evaluation a;
+    Evaluation b;
+    bool b_is_a;
+    bool known_mode;  // outside the five modes nothing is scored: the records keep 0 points and 0 han
+    bool test_only;
+    DoraTallies tallies;
+};
+
+void prepare_scoring(Scoring& s, const Haipai& haipai, const DoraList& dora, const EngineParam& param) {
+    s.a = Evaluation{};
+    s.b = Evaluation{};
+    s.b_is_a = false;
+    s.known_mode = read_mode(param[EP_SCORE_MODE], haipai, s.a, s.b, s.b_is_a);
+    s.test_only = haipai[HP_ENGINE_BYTE] == WIN_TEST_ONLY;
+    if (s.known_mode && !s.test_only) tally_groups(s.tallies, dora, haipai, s.a, s.b);
+}
+
+// Points and han of every record, with the last tile of `haipai`.
+void score_records(DecompositionList& list, const Haipai& haipai, const Scoring& s, const EngineParam& param) {
+    for (int n = 0; n < list.count; ++n) {
+        DecompositionInfo& info = list.type[n];
+        if (!s.known_mode) continue;
+        if (is_thirteen(info[DI_KIND1]))
+            set_thirteen_values(info, haipai);
+        else if (!s.test_only)
+            score_record(list.ha2[n], info, haipai, s.tallies, param, s.a, s.b, s.b_is_a);
+    }
+}
+
+// The record whose values the result reports: the best of evaluation B for an actual ron, else of A.
+int chosen_record(const Haipai& haipai, const EngineParam& param, int best_a, int best_b) {
+    const bool actual = param[EP_SCORE_MODE] == SCORE_MODE_ACTUAL;
+    const bool ron = haipai[HP_FROM_WIND] != haipai[HP_OWN_WIND];
+    return actual && ron ? best_b : best_a;
+}
+
+bool has_thirteen_record(const DecompositionList& list) {
+    for (int n = 0; n < list.count; ++n)
+        if (is_thirteen(list.type[n][DI_KIND1])) return true;
+    return false;
+}
+
 }  // namespace
+
+void eval_win_lasts(WinValue* values, const Haipai& haipai, const std::int8_t* lasts, int n, const DoraList& dora,
+                    const EngineParam& param) {
+    DecompositionList list;
+    find_decompositions(haipai, list);
+    if (list.count == 0) {
+        for (int k = 0; k < n; ++k) values[k] = WinValue{0, 0, 0};
+        return;
+    }
+    Haipai h = haipai;
+    if (has_thirteen_record(list)) {  // its kind depends on the last tile: one whole test per tile
+        for (int k = 0; k < n; ++k) {
+            h[HP_LAST_HAI] = lasts[k];
+            WinResult point{};
+            eval_win(point, h, dora, param);
+            values[k] = WinValue{point[WR_POINT_A], point[WR_POINT_B], point[WR_HAN_B]};
+        }
+        return;
+    }
+    Scoring s;
+    prepare_scoring(s, haipai, dora, param);
+    for (int k = 0; k < n; ++k) {
+        h[HP_LAST_HAI] = lasts[k];
+        score_records(list, h, s, param);
+        const int best_a = best_record(list, DI_POINT_A, DI_HAN_A);
+        const int best_b = best_record(list, DI_POINT_B, DI_HAN_B);
+        const DecompositionInfo& chosen = list.type[chosen_record(h, param, best_a, best_b)];
+        values[k] = WinValue{chosen[DI_POINT_A], list.type[best_b][DI_POINT_B], list.type[best_b][DI_HAN_B]};
+    }
+}
 
 WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora, const EngineParam& param) {
     DecompositionList list;
@@ -141,30 +216,14 @@ WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora
         return point;
     }
 
-    const double mode = param[EP_SCORE_MODE];
-    Evaluation a{};
-    Evaluation b{};
-    bool b_is_a = false;
-    // Outside the five modes nothing is scored: the records keep 0 points and 0 han.
-    const bool known_mode = read_mode(mode, haipai, a, b, b_is_a);
-    const bool test_only = haipai[HP_ENGINE_BYTE] == WIN_TEST_ONLY;
-    DoraTallies tallies;
-    if (known_mode && !test_only) tally_groups(tallies, dora, haipai, a, b);
-    for (int n = 0; n < list.count; ++n) {
-        DecompositionInfo& info = list.type[n];
-        if (!known_mode) continue;
-        if (is_thirteen(info[DI_KIND1]))
-            set_thirteen_values(info, haipai);
-        else if (!test_only)
-            score_record(list.ha2[n], info, haipai, tallies, param, a, b, b_is_a);
-    }
+    Scoring s;
+    prepare_scoring(s, haipai, dora, param);
+    score_records(list, haipai, s, param);
 
     for (int i = 1; i <= WR_CLEARED_COMPLETE; ++i) point[i] = 0;
     const int best_a = best_record(list, DI_POINT_A, DI_HAN_A);
     const int best_b = best_record(list, DI_POINT_B, DI_HAN_B);
-    const bool actual = mode == SCORE_MODE_ACTUAL;
-    const bool ron = haipai[HP_FROM_WIND] != haipai[HP_OWN_WIND];
-    const DecompositionInfo& chosen = list.type[actual && ron ? best_b : best_a];
+    const DecompositionInfo& chosen = list.type[chosen_record(haipai, param, best_a, best_b)];
     point[WR_COMPLETE] = chosen[DI_PAIRPOS];
     point[WR_KIND1] = chosen[DI_KIND1];
     point[WR_KIND2] = chosen[DI_KIND2];
@@ -173,7 +232,7 @@ WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora
     point[WR_POINT_B] = list.type[best_b][DI_POINT_B];
     point[WR_HAN_B] = list.type[best_b][DI_HAN_B];
 
-    if (actual && !test_only) list_items(point, list, best_a, haipai, tallies, a);
+    if (param[EP_SCORE_MODE] == SCORE_MODE_ACTUAL && !s.test_only) list_items(point, list, best_a, haipai, s.tallies, s.a);
     if (point[WR_COMPLETE] == 0) point[WR_COMPLETE] = 1;
     return point;
 }

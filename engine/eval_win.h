@@ -36,3 +36,15 @@ struct DecompositionInfo {
 
 // Fills `point` as the WinResult record and answers it. Reads min_han and score_mode of `param`.
 WinResult& eval_win(WinResult& point, const Haipai& haipai, const DoraList& dora, const EngineParam& param);
+
+// The three results of the win test that a target's completion value reads.
+struct WinValue {
+    std::int32_t point_a;
+    std::int32_t point_b;
+    std::int32_t han_b;
+};
+
+// For k in 0..n-1, values[k] holds those results of eval_win on `haipai` with last_hai lasts[k]: the
+// readings of the tiles are searched once and scored for each last tile.
+void eval_win_lasts(WinValue* values, const Haipai& haipai, const std::int8_t* lasts, int n, const DoraList& dora,
+                    const EngineParam& param);

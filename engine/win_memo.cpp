@@ -7,15 +7,11 @@
 
 namespace {
 
-WinValue compute(const Haipai& hand, const DoraList& dora, const EngineParam& param) {
-    WinResult point{};
-    eval_win(point, hand, dora, param);
-    return {point[WR_POINT_A], point[WR_POINT_B], point[WR_HAN_B]};
-}
-
 // The key holds the bits of the two doubles, so that only the very same values meet.
-void make_key(std::uint64_t key[WIN_KEY_WORDS], const Haipai& hand, const EngineParam& param) {
-    std::memcpy(key, hand.b, sizeof hand.b);
+void make_key(std::uint64_t key[WIN_KEY_WORDS], const Haipai& hand, std::int8_t last, const EngineParam& param) {
+    Haipai h = hand;
+    h[HP_LAST_HAI] = last;
+    std::memcpy(key, h.b, sizeof h.b);
     std::memcpy(&key[4], &param[EP_MIN_HAN], sizeof(double));
     std::memcpy(&key[5], &param[EP_SCORE_MODE], sizeof(double));
 }
@@ -35,6 +31,34 @@ bool same_key(const std::uint64_t a[WIN_KEY_WORDS], const std::uint64_t b[WIN_KE
     return true;
 }
 
+// The slot holding the key, or null.
+const WinMemoSlot* find(const WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS]) {
+    const unsigned first = slot_of(key);
+    for (int probe = 0; probe < WIN_MEMO_PROBES; ++probe) {
+        const WinMemoSlot& s = memo.slot[(first + static_cast<unsigned>(probe)) & (WIN_MEMO_SLOTS - 1)];
+        if (!s.used) return nullptr;
+        if (same_key(s.key, key)) return &s;
+    }
+    return nullptr;
+}
+
+// Keeps a key the memo does not hold, in the first free slot of its run, or in place of the run's
+// first slot when the run is full: later hands are more like the recent ones.
+void keep(WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS], const WinValue& value) {
+    const unsigned first = slot_of(key);
+    WinMemoSlot* at = &memo.slot[first];
+    for (int probe = 0; probe < WIN_MEMO_PROBES; ++probe) {
+        WinMemoSlot& s = memo.slot[(first + static_cast<unsigned>(probe)) & (WIN_MEMO_SLOTS - 1)];
+        if (!s.used) {
+            at = &s;
+            break;
+        }
+    }
+    std::memcpy(at->key, key, sizeof at->key);
+    at->value = value;
+    at->used = true;
+}
+
 }  // namespace
 
 void init_win_memo(WinMemo& memo, const DoraList& dora) {
@@ -42,23 +66,31 @@ void init_win_memo(WinMemo& memo, const DoraList& dora) {
     for (WinMemoSlot& s : memo.slot) s.used = false;
 }
 
-WinValue memo_eval_win(WinMemo* memo, const Haipai& hand, const DoraList& dora, const EngineParam& param) {
-    if (memo == nullptr || std::memcmp(memo->dora.e, dora.e, sizeof dora.e) != 0) return compute(hand, dora, param);
-    std::uint64_t key[WIN_KEY_WORDS];
-    make_key(key, hand, param);
-    const unsigned first = slot_of(key);
-    WinMemoSlot* free = nullptr;
-    for (int probe = 0; probe < WIN_MEMO_PROBES && free == nullptr; ++probe) {
-        WinMemoSlot& s = memo->slot[(first + static_cast<unsigned>(probe)) & (WIN_MEMO_SLOTS - 1)];
-        if (!s.used)
-            free = &s;
-        else if (same_key(s.key, key))
-            return s.value;
+void memo_eval_win_lasts(WinMemo* memo, WinValue* values, const Haipai& hand, const std::int8_t* lasts, int n,
+                         const DoraList& dora, const EngineParam& param) {
+    if (memo == nullptr || n > WIN_LASTS_MAX || std::memcmp(memo->dora.e, dora.e, sizeof dora.e) != 0) {
+        eval_win_lasts(values, hand, lasts, n, dora, param);
+        return;
     }
-    // A full run of slots gives up its first one: later hands are more like the recent ones.
-    WinMemoSlot& s = free != nullptr ? *free : memo->slot[first];
-    std::memcpy(s.key, key, sizeof key);
-    s.value = compute(hand, dora, param);
-    s.used = true;
-    return s.value;
+    std::uint64_t keys[WIN_LASTS_MAX][WIN_KEY_WORDS];
+    std::int8_t missing[WIN_LASTS_MAX];
+    int at_missing[WIN_LASTS_MAX];
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+        make_key(keys[k], hand, lasts[k], param);
+        const WinMemoSlot* s = find(*memo, keys[k]);
+        if (s != nullptr) {
+            values[k] = s->value;
+        } else {
+            missing[m] = lasts[k];
+            at_missing[m++] = k;
+        }
+    }
+    if (m == 0) return;
+    WinValue computed[WIN_LASTS_MAX];
+    eval_win_lasts(computed, hand, missing, m, dora, param);
+    for (int j = 0; j < m; ++j) {
+        values[at_missing[j]] = computed[j];
+        keep(*memo, keys[at_missing[j]], computed[j]);
+    }
 }

@@ -6,19 +6,14 @@
 #include <cstdint>
 
 #include "common/types.h"
+#include "engine/eval_win.h"
 
 constexpr int WIN_MEMO_SLOTS = 2048;  // a power of two
 constexpr int WIN_MEMO_PROBES = 8;    // slots looked at before the first of them is replaced
 constexpr int WIN_KEY_WORDS = 6;      // the hand's bytes, then the bits of min_han and of score_mode
+constexpr int WIN_LASTS_MAX = TILE_KINDS;  // last tiles the memo looks up in one call: one per tile kind
 static_assert((WIN_MEMO_SLOTS & (WIN_MEMO_SLOTS - 1)) == 0, "the memo is indexed by a mask");
 static_assert(sizeof(Haipai) == 4 * sizeof(std::uint64_t), "the hand fills the first four key words");
-
-// The three win-test results the completion value reads.
-struct WinValue {
-    std::int32_t point_a;
-    std::int32_t point_b;
-    std::int32_t han_b;
-};
 
 struct WinMemoSlot {
     std::uint64_t key[WIN_KEY_WORDS];
@@ -35,6 +30,7 @@ struct WinMemo {
 
 void init_win_memo(WinMemo& memo, const DoraList& dora);
 
-// point_a, point_b and han_b of eval_win(hand, dora, param), taken from the memo when it holds them
-// and kept there when not. Without a memo, or for another dora list, just computes them.
-WinValue memo_eval_win(WinMemo* memo, const Haipai& hand, const DoraList& dora, const EngineParam& param);
+// eval_win_lasts through the memo: the values it holds are taken from it, the others computed
+// together and kept. Without a memo, or for another dora list, just computes them.
+void memo_eval_win_lasts(WinMemo* memo, WinValue* values, const Haipai& hand, const std::int8_t* lasts, int n,
+                         const DoraList& dora, const EngineParam& param);

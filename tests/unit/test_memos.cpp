@@ -76,7 +76,8 @@ TEST(WinMemo, AnswersAsTheWinTestThroughRepeatsAndFullRuns) {
                     if (asked % 7 == 0) param[EP_MIN_HAN] = 2.0;
                     WinResult want{};
                     eval_win(want, h, dora, param);
-                    const WinValue got = memo_eval_win(&memo, h, dora, param);
+                    WinValue got{};
+                    memo_eval_win_lasts(&memo, &got, t.tehai, &h[HP_LAST_HAI], 1, dora, param);
                     ASSERT_EQ(got.point_a, want[WR_POINT_A]) << show(h);
                     ASSERT_EQ(got.point_b, want[WR_POINT_B]) << show(h);
                     ASSERT_EQ(got.han_b, want[WR_HAN_B]) << show(h);
@@ -86,6 +87,56 @@ TEST(WinMemo, AnswersAsTheWinTestThroughRepeatsAndFullRuns) {
         }
     }
     EXPECT_GT(asked, 2 * WIN_MEMO_SLOTS);  // more hands than slots: full probe runs were replaced
+}
+
+// eval_win_lasts and the memo against one eval_win per last tile.
+void expect_each_last(WinMemo* memo, const Haipai& hand, const std::vector<std::int8_t>& lasts, const DoraList& dora,
+                      const EngineParam& param) {
+    std::vector<WinValue> got(lasts.size());
+    memo_eval_win_lasts(memo, got.data(), hand, lasts.data(), static_cast<int>(lasts.size()), dora, param);
+    for (std::size_t k = 0; k < lasts.size(); ++k) {
+        Haipai h = hand;
+        h[HP_LAST_HAI] = lasts[k];
+        WinResult want{};
+        eval_win(want, h, dora, param);
+        ASSERT_EQ(got[k].point_a, want[WR_POINT_A]) << show(h);
+        ASSERT_EQ(got[k].point_b, want[WR_POINT_B]) << show(h);
+        ASSERT_EQ(got[k].han_b, want[WR_HAN_B]) << show(h);
+    }
+}
+
+TEST(WinMemo, SeveralLastTilesOfOneHand) {
+    const DoraList dora = one_dora(33);
+    struct Case {
+        const char* name;
+        std::vector<int> tiles;
+        std::vector<std::int8_t> lasts;
+    } cases[] = {
+        {"sequences, many waits", {11, 12, 13, 13, 14, 15, 16, 17, 18, 19, 19, 19, 22, 22}, {11, 13, 16, 19, 22}},
+        {"seven pairs or sequences", {12, 12, 13, 13, 14, 14, 25, 25, 26, 26, 27, 27, 33, 33}, {12, 14, 26, 33}},
+        {"thirteen orphans", {11, 19, 21, 29, 31, 39, 41, 42, 43, 44, 45, 46, 47, 47}, {11, 47, 45}},
+        {"not complete", {11, 12, 14, 22, 23, 24, 33, 34, 35, 41, 41, 41, 45, 45}, {11, 14}},
+    };
+    const double modes[] = {SCORE_MODE_DEFAULT, SCORE_MODE_SILENT, SCORE_MODE_RIICHI, SCORE_MODE_ACTUAL,
+                            SCORE_MODE_REACH_STATE, 7.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double mode : modes) {
+            for (int variant = 0; variant < 3; ++variant) {
+                Haipai h = fixture::make_hand(c.tiles);
+                if (variant == 1) h[HP_ENGINE_BYTE] = WIN_TEST_ONLY;
+                if (variant == 2) h[HP_FROM_WIND] = 3;  // a ron
+                EngineParam param = ENGINE_PARAM_DEFAULT;
+                param[EP_SCORE_MODE] = mode;
+                expect_each_last(nullptr, h, c.lasts, dora, param);
+                WinMemo memo;
+                init_win_memo(memo, dora);
+                expect_each_last(&memo, h, {c.lasts[0]}, dora, param);  // then one held, the others not
+                expect_each_last(&memo, h, c.lasts, dora, param);
+                expect_each_last(&memo, h, c.lasts, dora, param);  // all held
+            }
+        }
+    }
 }
 
 TEST(WinMemo, AnotherDoraListOrNoMemoIsComputed) {
@@ -101,9 +152,14 @@ TEST(WinMemo, AnotherDoraListOrNoMemoIsComputed) {
     eval_win(want_plain, h, plain, param);
     eval_win(want_fives, h, fives, param);
     ASSERT_NE(want_plain[WR_POINT_A], want_fives[WR_POINT_A]);
-    EXPECT_EQ(memo_eval_win(&memo, h, plain, param).point_a, want_plain[WR_POINT_A]);
-    EXPECT_EQ(memo_eval_win(&memo, h, fives, param).point_a, want_fives[WR_POINT_A]);  // not the kept value
-    EXPECT_EQ(memo_eval_win(nullptr, h, fives, param).point_a, want_fives[WR_POINT_A]);
+    const std::int8_t last = 15;
+    WinValue got{};
+    memo_eval_win_lasts(&memo, &got, h, &last, 1, plain, param);
+    EXPECT_EQ(got.point_a, want_plain[WR_POINT_A]);
+    memo_eval_win_lasts(&memo, &got, h, &last, 1, fives, param);
+    EXPECT_EQ(got.point_a, want_fives[WR_POINT_A]);  // not the kept value
+    memo_eval_win_lasts(nullptr, &got, h, &last, 1, fives, param);
+    EXPECT_EQ(got.point_a, want_fives[WR_POINT_A]);
 }
 
 // Runs calc_prob and the memo side by side over one sequence, each with its own result record and
