@@ -130,11 +130,19 @@ void step_anchors(TargetEnum& e) {
     if (last || !moved) e.finished = true;
 }
 
-// Numbers the non-pair blocks into s and clears the shape odometer.
+// Numbers the non-pair blocks into s and clears the shape odometer and the saved attempt state.
 void start_pair_block(TargetEnum& e) {
     int pos = 0;
-    for (int k = 1; k <= e.blocks; ++k) e.s[k] = static_cast<std::int8_t>(k == e.pair_block ? 0 : ++pos);
+    for (int k = 1; k <= e.blocks; ++k) {
+        if (k == e.pair_block) {
+            e.s[k] = 0;
+        } else {
+            e.s[k] = static_cast<std::int8_t>(++pos);
+            e.pos_block[pos] = static_cast<std::int8_t>(k);
+        }
+    }
     for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
+    e.saved = -1;
 }
 
 // Shape odometer step from position f; false when the pair block is finished.
@@ -143,6 +151,7 @@ bool step_shapes(TargetEnum& e, int f) {
     while (q >= 1 && e.t[q] >= SHAPE_RUN_HIGH) --q;
     if (q == 0) return false;
     ++e.t[q];
+    if (e.saved >= q) e.saved = q - 1;  // the counts after position q and later change
     for (int x = q + 1; x < e.blocks; ++x) e.t[x] = SHAPE_TRIPLET;
     return true;
 }
@@ -156,8 +165,9 @@ void finish_pair_block(TargetEnum& e) {
     }
 }
 
-// True when a block of type y on anchor a cannot be formed at all.
-bool shape_impossible(const TargetEnum& e, int a, int y) {
+// True when a block of type y on anchor a cannot be formed at all: a triplet needs three obtainable
+// copies, a run its three kinds within one suit with at least one obtainable copy each.
+bool shape_unobtainable(const TargetEnum& e, int a, int y) {
     if (y == SHAPE_TRIPLET) return obtainable(e, a) < 3;
     const int d = a % 10;
     if (a > HONOUR_MIN) return true;
@@ -168,46 +178,86 @@ bool shape_impossible(const TargetEnum& e, int a, int y) {
     return obtainable(e, x) == 0 || obtainable(e, x + 1) == 0 || obtainable(e, x + 2) == 0;
 }
 
-// One attempt with the shapes t around the current pair block. Answers 0 when every block was
-// formed within the target limit (need is set), else the position of the failed block.
-int try_attempt(TargetEnum& e) {
-    clear_counts(e.hituhai);
-    copy_counts(e.syanten, e.nokori);
-    int need = 0;
+// The impossible table of the whole enumeration: the hand and the visible copies do not change
+// while it runs. Every entry of the table is filled, so that any anchor reads what the test gives.
+void fill_impossible_shapes(TargetEnum& e) {
+    std::memset(e.impossible, 0, sizeof e.impossible);
+    for (int a = 0; a < CODE_TABLE_SIZE; ++a)
+        for (int y = SHAPE_TRIPLET; y <= SHAPE_RUN_HIGH; ++y)
+            if (shape_unobtainable(e, a, y)) e.impossible[a] = static_cast<std::uint8_t>(e.impossible[a] | 1 << y);
+}
+
+bool shape_impossible(const TargetEnum& e, int a, int y) { return (e.impossible[a] >> y & 1) != 0; }
+
+// State entry 0: the counts with the pair block alone.
+void start_attempt_state(TargetEnum& e) {
+    AttemptState& st = e.state[0];
+    clear_counts(st.hituhai);
+    copy_counts(st.syanten, e.nokori);
+    st.need = 0;
     const int pa = anchor_of(e, e.pair_block);
     if (e.nokori[pa] == 1) {
-        need = 1;
-        e.hituhai[pa] = 1;
-        e.syanten[pa] = 0;
+        st.need = 1;
+        st.hituhai[pa] = 1;
+        st.syanten[pa] = 0;
     } else if (e.nokori[pa] >= 2) {
-        e.syanten[pa] = static_cast<std::int8_t>(e.syanten[pa] - 2);
+        st.syanten[pa] = static_cast<std::int8_t>(st.syanten[pa] - 2);
     }
-    for (int k = 1; k <= e.blocks; ++k) {
-        if (k == e.pair_block) continue;
-        const int a = anchor_of(e, k);
-        const int y = e.t[e.s[k]];
-        if (shape_impossible(e, a, y)) return e.s[k];
-        if (y == SHAPE_TRIPLET) {
-            const int rc = e.syanten[a];
-            if (rc >= 3) {
-                e.syanten[a] = static_cast<std::int8_t>(rc - 3);
-            } else {
-                need += 3 - rc;
-                e.hituhai[a] = static_cast<std::int8_t>(e.hituhai[a] + 3 - rc);
-                e.syanten[a] = 0;
-            }
+    e.saved = 0;
+}
+
+// Takes the copies of a block of type y on anchor a from syanten; the lacking ones go to hituhai
+// and are added to need.
+int add_block(TargetEnum& e, int a, int y, int need) {
+    if (y == SHAPE_TRIPLET) {
+        const int rc = e.syanten[a];
+        if (rc >= 3) {
+            e.syanten[a] = static_cast<std::int8_t>(rc - 3);
         } else {
-            const int x = run_base(a, y);
-            for (int q = x; q < x + 3; ++q) {
-                if (e.syanten[q] == 0) {
-                    ++need;
-                    ++e.hituhai[q];
-                } else {
-                    --e.syanten[q];
-                }
+            need += 3 - rc;
+            e.hituhai[a] = static_cast<std::int8_t>(e.hituhai[a] + 3 - rc);
+            e.syanten[a] = 0;
+        }
+    } else {
+        const int x = run_base(a, y);
+        for (int q = x; q < x + 3; ++q) {
+            if (e.syanten[q] == 0) {
+                ++need;
+                ++e.hituhai[q];
+            } else {
+                --e.syanten[q];
             }
         }
-        if (over_target_limit(e, need)) return e.s[k];
+    }
+    return need;
+}
+
+// One attempt with the shapes t around the current pair block, the blocks taken in shape position
+// order. Answers 0 when every block was formed within the target limit (need, syanten and hituhai
+// are set), else the position of the failed block. The saved positions are not formed again, but
+// their needs are checked against the limit once more: the limit may have fallen since they were
+// saved.
+int try_attempt(TargetEnum& e) {
+    if (e.saved < 0) start_attempt_state(e);
+    for (int pos = 1; pos <= e.saved; ++pos)
+        if (over_target_limit(e, e.state[pos].need)) return pos;
+    const AttemptState& from = e.state[e.saved];
+    copy_counts(e.syanten, from.syanten);
+    copy_counts(e.hituhai, from.hituhai);
+    int need = from.need;
+    for (int pos = e.saved + 1; pos < e.blocks; ++pos) {
+        const int a = anchor_of(e, e.pos_block[pos]);
+        const int y = e.t[pos];
+        if (shape_impossible(e, a, y)) return pos;
+        need = add_block(e, a, y, need);
+        if (over_target_limit(e, need)) return pos;
+        if (pos < e.blocks - 1) {
+            AttemptState& st = e.state[pos];
+            st.need = need;
+            copy_counts(st.syanten, e.syanten);
+            copy_counts(st.hituhai, e.hituhai);
+            e.saved = pos;
+        }
     }
     e.need = need;
     return 0;
@@ -240,6 +290,8 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
 
     e.tehai = Haipai{};
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
+    fill_impossible_shapes(e);
+    e.saved = -1;
 
     std::memset(e.p, 0, sizeof e.p);
     std::memset(e.t, 0, sizeof e.t);

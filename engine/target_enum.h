@@ -38,6 +38,13 @@ struct EnumVariant {
     bool near_run_bonus;        // adjacent-run bonus for anchors up to 3 apart (else exactly 3 apart)
 };
 
+// Counts of an attempt after its blocks up to one shape position.
+struct AttemptState {
+    int need;                              // copies lacking so far
+    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned
+    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies needed so far
+};
+
 // Working tables and cursor of one enumeration. Everything lives in the caller's frame.
 struct TargetEnum {
     EnumVariant v;
@@ -59,6 +66,14 @@ struct TargetEnum {
     std::int8_t s[ODOMETER_SIZE];          // position of each block in t
     std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
     Haipai tehai;                          // the target being built, meld triples in place
+    std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
+    std::int8_t pos_block[ODOMETER_SIZE];      // block at each shape position (the inverse of s)
+
+    // The attempt's counts after the pair (entry 0) and after the block at each shape position
+    // 1..B-2. A step of the shape odometer at position q keeps entries 0..q-1, so the next attempt
+    // resumes behind q instead of starting over. Entries 0..saved hold; -1 = none.
+    AttemptState state[ODOMETER_SIZE];
+    int saved;
 
     int need;           // copies the current target lacks
     int run_missing;    // running missing count after the last shaped block
