@@ -11,6 +11,7 @@ constexpr int CODE_SPAN = HAI_CODE_MAX - HAI_CODE_MIN + 1;  // codes 11..47
 constexpr int HONOUR_MIN = 40;                              // codes above are honours; runs stay below
 constexpr int QUAD_BONUS_LIMIT = 38;
 constexpr int SUIT_FIVES[3] = {15, 25, 35};
+constexpr int NEED_BOUND = 1 + 3 * (BLOCK_MAX - 1);  // largest need of a target: the pair's one, three a block
 
 void copy_counts(std::int8_t* dst, const std::int8_t* src) {
     std::memcpy(dst + HAI_CODE_MIN, src + HAI_CODE_MIN, CODE_SPAN);
@@ -33,6 +34,20 @@ bool over_block_limit(const TargetEnum& e, int r) {
 
 bool over_target_limit(const TargetEnum& e, int need) {
     return need > *e.v.ref_syanten + e.v.slack + 1.0 || need > e.draws || need > e.max_need + 1.0;
+}
+
+// Smallest need (0..NEED_BOUND + 1) that the target limit rejects; every larger need is rejected too.
+// Worked out again only when the reference shanten has moved since the last time.
+int target_need_cap(TargetEnum& e) {
+    const double ref = *e.v.ref_syanten;
+    if (!e.cap_known || !(ref == e.cap_ref)) {
+        int n = 0;
+        while (n <= NEED_BOUND && !over_target_limit(e, n)) ++n;
+        e.need_cap = n;
+        e.cap_ref = ref;
+        e.cap_known = true;
+    }
+    return e.need_cap;
 }
 
 // Shape choice of one block: a triplet by the remaining count, then the runs at the offsets -2, -1
@@ -138,7 +153,7 @@ void start_pair_block(TargetEnum& e) {
             e.s[k] = 0;
         } else {
             e.s[k] = static_cast<std::int8_t>(++pos);
-            e.pos_block[pos] = static_cast<std::int8_t>(k);
+            e.pos_anchor[pos] = static_cast<std::int8_t>(anchor_of(e, k));
         }
     }
     for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
@@ -236,21 +251,26 @@ int add_block(TargetEnum& e, int a, int y, int need) {
 // order. Answers 0 when every block was formed within the target limit (need, syanten and hituhai
 // are set), else the position of the failed block. The saved positions are not formed again, but
 // their needs are checked against the limit once more: the limit may have fallen since they were
-// saved.
+// saved. Needs only grow from position to position, so a saved position can be over the limit only
+// when the last saved one is.
 int try_attempt(TargetEnum& e) {
     if (e.saved < 0) start_attempt_state(e);
-    for (int pos = 1; pos <= e.saved; ++pos)
-        if (over_target_limit(e, e.state[pos].need)) return pos;
+    const int cap = target_need_cap(e);
+    if (e.saved > 0 && e.state[e.saved].need >= cap) {
+        int pos = 1;
+        while (e.state[pos].need < cap) ++pos;
+        return pos;
+    }
     const AttemptState& from = e.state[e.saved];
     copy_counts(e.syanten, from.syanten);
     copy_counts(e.hituhai, from.hituhai);
     int need = from.need;
     for (int pos = e.saved + 1; pos < e.blocks; ++pos) {
-        const int a = anchor_of(e, e.pos_block[pos]);
+        const int a = e.pos_anchor[pos];
         const int y = e.t[pos];
         if (shape_impossible(e, a, y)) return pos;
         need = add_block(e, a, y, need);
-        if (over_target_limit(e, need)) return pos;
+        if (need >= cap) return pos;
         if (pos < e.blocks - 1) {
             AttemptState& st = e.state[pos];
             st.need = need;
@@ -292,6 +312,9 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
     fill_impossible_shapes(e);
     e.saved = -1;
+    e.cap_ref = 0.0;
+    e.need_cap = 0;
+    e.cap_known = false;
 
     std::memset(e.p, 0, sizeof e.p);
     std::memset(e.t, 0, sizeof e.t);

@@ -67,13 +67,18 @@ struct TargetEnum {
     std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
     Haipai tehai;                          // the target being built, meld triples in place
     std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
-    std::int8_t pos_block[ODOMETER_SIZE];      // block at each shape position (the inverse of s)
+    std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
 
     // The attempt's counts after the pair (entry 0) and after the block at each shape position
     // 1..B-2. A step of the shape odometer at position q keeps entries 0..q-1, so the next attempt
     // resumes behind q instead of starting over. Entries 0..saved hold; -1 = none.
     AttemptState state[ODOMETER_SIZE];
     int saved;
+
+    // The target limit as the smallest need it rejects, for the reference shanten cap_ref.
+    double cap_ref;
+    int need_cap;
+    bool cap_known;
 
     int need;           // copies the current target lacks
     int run_missing;    // running missing count after the last shaped block
