@@ -36,13 +36,19 @@ bool over_target_limit(const TargetEnum& e, int need) {
     return need > *e.v.ref_syanten + e.v.slack + 1.0 || need > e.draws || need > e.max_need + 1.0;
 }
 
-// Smallest need (0..NEED_BOUND + 1) that the target limit rejects; every larger need is rejected too.
+// An attempt of this need is not handed out: it is over the target limit, or it could not lower
+// the reference shanten of a caller that only lowers it.
+bool need_cut(const TargetEnum& e, int need) {
+    return over_target_limit(e, need) || (e.v.lowering_only && !(need - 1 < *e.v.ref_syanten));
+}
+
+// Smallest need (0..NEED_BOUND + 1) that need_cut rejects; every larger need is rejected too.
 // Worked out again only when the reference shanten has moved since the last time.
 int target_need_cap(TargetEnum& e) {
     const double ref = *e.v.ref_syanten;
     if (!e.cap_known || !(ref == e.cap_ref)) {
         int n = 0;
-        while (n <= NEED_BOUND && !over_target_limit(e, n)) ++n;
+        while (n <= NEED_BOUND && !need_cut(e, n)) ++n;
         e.need_cap = n;
         e.cap_ref = ref;
         e.cap_known = true;

@@ -36,6 +36,9 @@ struct EnumVariant {
     double slack;               // extra shanten the limits allow: syanten_slack, or 0.0
     bool four_copy_bonus;       // a quad of a suit tile below 38 lowers the running missing count
     bool near_run_bonus;        // adjacent-run bonus for anchors up to 3 apart (else exactly 3 apart)
+    // The caller only takes attempts with need - 1 below the reference shanten, and only ever lowers
+    // it: the attempts (and the branches of the shape odometer) that cannot be such are cut early.
+    bool lowering_only = false;
 };
 
 // Counts of an attempt after its blocks up to one shape position.
