@@ -289,6 +289,24 @@ int try_attempt(TargetEnum& e) {
     return 0;
 }
 
+// The target's tiles in block order, then sorted: for hands with codes outside the tile range.
+void write_blocks_and_sort(TargetEnum& e) {
+    int slot = 1;
+    for (int k = 1; k <= e.blocks; ++k) {
+        const int a = anchor_of(e, k);
+        if (k == e.pair_block) {
+            e.tehai[slot++] = static_cast<std::int8_t>(a);
+            e.tehai[slot++] = static_cast<std::int8_t>(a);
+            continue;
+        }
+        const int y = e.t[e.s[k]];
+        for (int q = 0; q < 3; ++q)
+            e.tehai[slot++] = static_cast<std::int8_t>(y == SHAPE_TRIPLET ? a : run_base(a, y) + q);
+    }
+    e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
+    sort_tehai(e.tehai);
+}
+
 }  // namespace
 
 void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, std::int8_t draws,
@@ -308,6 +326,10 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     e.kinds = 0;
     for (int i = 1; i <= e.concealed; ++i)
         if (e.kinds == 0 || hand[i] != e.haisyu[e.kinds]) e.haisyu[++e.kinds] = hand[i];
+
+    e.codes_in_range = true;
+    for (int k = 1; k <= e.kinds; ++k)
+        if (e.haisyu[k] < HAI_CODE_MIN || e.haisyu[k] > HAI_CODE_MAX) e.codes_in_range = false;
 
     std::memset(e.nokori, 0, sizeof e.nokori);
     std::memset(e.syanten, 0, sizeof e.syanten);
@@ -413,20 +435,24 @@ bool next_four_sets_attempt(TargetEnum& e) {
 }
 
 void assemble_four_sets_target(TargetEnum& e) {
-    int slot = 1;
+    if (!e.codes_in_range) {
+        write_blocks_and_sort(e);
+        return;
+    }
+    // The target holds each code's assigned own copies and its needed ones; listing the codes in
+    // ascending order gives the sorted concealed part directly. Every tile lies within two of an anchor.
+    int lo = HAI_CODE_MAX, hi = HAI_CODE_MIN;
     for (int k = 1; k <= e.blocks; ++k) {
         const int a = anchor_of(e, k);
-        if (k == e.pair_block) {
-            e.tehai[slot++] = static_cast<std::int8_t>(a);
-            e.tehai[slot++] = static_cast<std::int8_t>(a);
-            continue;
-        }
-        const int y = e.t[e.s[k]];
-        for (int q = 0; q < 3; ++q)
-            e.tehai[slot++] = static_cast<std::int8_t>(y == SHAPE_TRIPLET ? a : run_base(a, y) + q);
+        if (a < lo) lo = a;
+        if (a > hi) hi = a;
     }
+    lo = lo - 2 < HAI_CODE_MIN ? HAI_CODE_MIN : lo - 2;
+    hi = hi + 2 > HAI_CODE_MAX ? HAI_CODE_MAX : hi + 2;
+    int slot = 1;
+    for (int c = lo; c <= hi; ++c)
+        for (int n = e.nokori[c] - e.syanten[c] + e.hituhai[c]; n > 0; --n) e.tehai[slot++] = static_cast<std::int8_t>(c);
     e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
-    sort_tehai(e.tehai);
 }
 
 void start_seven_pairs(TargetEnum& e) {

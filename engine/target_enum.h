@@ -59,6 +59,7 @@ struct TargetEnum {
     int kinds;      // n = distinct concealed kinds
     int concealed;  // slots of the concealed part
     bool form14;
+    bool codes_in_range;  // every concealed code within HAI_CODE_MIN..HAI_CODE_MAX
 
     std::int8_t haisyu[HAISYU_SIZE];       // distinct concealed codes, ascending, from 1
     std::int8_t nokori[CODE_TABLE_SIZE];   // own copies per code
@@ -115,7 +116,8 @@ bool shape_combination(TargetEnum& e);
 // assemble_four_sets_target builds its tiles. False when the enumeration has ended.
 bool next_four_sets_attempt(TargetEnum& e);
 
-// Writes the attempt's tiles into tehai in block order and sorts the concealed part.
+// Writes the attempt's tiles, sorted, into the concealed part of tehai. It reads the counts the attempt
+// left in syanten and hituhai, so it comes before the next attempt.
 void assemble_four_sets_target(TargetEnum& e);
 
 // Seven pairs: the subsets of seven kinds in lexicographic order. Each yielded target is in tehai
