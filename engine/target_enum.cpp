@@ -151,41 +151,6 @@ void step_anchors(TargetEnum& e) {
     if (last || !moved) e.finished = true;
 }
 
-// Numbers the non-pair blocks into s and clears the shape odometer and the saved attempt state.
-void start_pair_block(TargetEnum& e) {
-    int pos = 0;
-    for (int k = 1; k <= e.blocks; ++k) {
-        if (k == e.pair_block) {
-            e.s[k] = 0;
-        } else {
-            e.s[k] = static_cast<std::int8_t>(++pos);
-            e.pos_anchor[pos] = static_cast<std::int8_t>(anchor_of(e, k));
-        }
-    }
-    for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
-    e.saved = -1;
-}
-
-// Shape odometer step from position f; false when the pair block is finished.
-bool step_shapes(TargetEnum& e, int f) {
-    int q = f;
-    while (q >= 1 && e.t[q] >= SHAPE_RUN_HIGH) --q;
-    if (q == 0) return false;
-    ++e.t[q];
-    if (e.saved >= q) e.saved = q - 1;  // the counts after position q and later change
-    for (int x = q + 1; x < e.blocks; ++x) e.t[x] = SHAPE_TRIPLET;
-    return true;
-}
-
-void finish_pair_block(TargetEnum& e) {
-    if (++e.pair_block > e.blocks) {
-        e.pair_block = 0;
-        step_anchors(e);
-    } else {
-        start_pair_block(e);
-    }
-}
-
 // True when a block of type y on anchor a cannot be formed at all: a triplet needs three obtainable
 // copies, a run its three kinds within one suit with at least one obtainable copy each.
 bool shape_unobtainable(const TargetEnum& e, int a, int y) {
@@ -199,37 +164,111 @@ bool shape_unobtainable(const TargetEnum& e, int a, int y) {
     return obtainable(e, x) == 0 || obtainable(e, x + 1) == 0 || obtainable(e, x + 2) == 0;
 }
 
-// The impossible table of the whole enumeration: the hand and the visible copies do not change
-// while it runs. Every entry of the table is filled, so that any anchor reads what the test gives.
+// The impossible and first-shape tables of the whole enumeration: the hand and the visible copies
+// do not change while it runs. Every entry is filled, so that any anchor reads what the test gives.
 void fill_impossible_shapes(TargetEnum& e) {
     std::memset(e.impossible, 0, sizeof e.impossible);
     for (int a = 0; a < CODE_TABLE_SIZE; ++a)
         for (int y = SHAPE_TRIPLET; y <= SHAPE_RUN_HIGH; ++y)
             if (shape_unobtainable(e, a, y)) e.impossible[a] = static_cast<std::uint8_t>(e.impossible[a] | 1 << y);
+    for (int a = 0; a < CODE_TABLE_SIZE; ++a) {
+        std::int8_t y = SHAPE_TRIPLET;
+        while (y < SHAPE_RUN_HIGH && (e.impossible[a] >> y & 1) != 0) ++y;
+        e.first_shape[a] = y;
+    }
 }
 
 bool shape_impossible(const TargetEnum& e, int a, int y) { return (e.impossible[a] >> y & 1) != 0; }
 
-// State entry 0: the counts with the pair block alone.
-void start_attempt_state(TargetEnum& e) {
-    AttemptState& st = e.state[0];
-    clear_counts(st.hituhai);
-    copy_counts(st.syanten, e.nokori);
-    st.need = 0;
-    const int pa = anchor_of(e, e.pair_block);
-    if (e.nokori[pa] == 1) {
-        st.need = 1;
-        st.hituhai[pa] = 1;
-        st.syanten[pa] = 0;
-    } else if (e.nokori[pa] >= 2) {
-        st.syanten[pa] = static_cast<std::int8_t>(st.syanten[pa] - 2);
+// Numbers the non-pair blocks into s and clears the shape odometer; no block is formed yet.
+void start_pair_block(TargetEnum& e) {
+    int pos = 0;
+    for (int k = 1; k <= e.blocks; ++k) {
+        if (k == e.pair_block) {
+            e.s[k] = 0;
+        } else {
+            e.s[k] = static_cast<std::int8_t>(++pos);
+            e.pos_anchor[pos] = static_cast<std::int8_t>(anchor_of(e, k));
+        }
     }
-    e.saved = 0;
+    for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
+    e.formed = -1;
 }
 
-// Takes the copies of a block of type y on anchor a from syanten; the lacking ones go to hituhai
-// and are added to need.
-int add_block(TargetEnum& e, int a, int y, int need) {
+// Takes the blocks at positions formed down to q back out of the counts, the latest first.
+void unform_blocks(TargetEnum& e, int q) {
+    for (int pos = e.formed; pos >= q; --pos) {
+        const FormedBlock& fb = e.formed_block[pos];
+        std::int8_t* sy = e.syanten + fb.base;
+        std::int8_t* hi = e.hituhai + fb.base;
+        sy[0] = fb.syanten[0], sy[1] = fb.syanten[1], sy[2] = fb.syanten[2];
+        hi[0] = fb.hituhai[0], hi[1] = fb.hituhai[1], hi[2] = fb.hituhai[2];
+    }
+    if (e.formed >= q) e.formed = q - 1;
+}
+
+// Shape odometer step from position f; false when the pair block is finished. Shapes that cannot be
+// formed on their anchor are stepped over: an attempt with one would fail there at once. The later
+// positions start again from their lowest shape when an attempt reaches them.
+bool step_shapes(TargetEnum& e, int f) {
+    for (int q = f; q >= 1;) {
+        if (e.t[q] >= SHAPE_RUN_HIGH) {
+            --q;
+            continue;
+        }
+        ++e.t[q];
+        if (!shape_impossible(e, e.pos_anchor[q], e.t[q])) {
+            unform_blocks(e, q);
+            return true;
+        }
+    }
+    return false;
+}
+
+void finish_pair_block(TargetEnum& e) {
+    if (++e.pair_block > e.blocks) {
+        e.pair_block = 0;
+        step_anchors(e);
+    } else {
+        start_pair_block(e);
+    }
+}
+
+// The counts with the pair block alone: formed entry 0.
+void form_pair(TargetEnum& e) {
+    clear_counts(e.hituhai);
+    copy_counts(e.syanten, e.nokori);
+    int need = 0;
+    const int pa = anchor_of(e, e.pair_block);
+    if (e.nokori[pa] == 1) {
+        need = 1;
+        e.hituhai[pa] = 1;
+        e.syanten[pa] = 0;
+    } else if (e.nokori[pa] >= 2) {
+        e.syanten[pa] = static_cast<std::int8_t>(e.syanten[pa] - 2);
+    }
+    e.formed_block[0].need = need;
+    e.formed = 0;
+}
+
+// Copies a block of type y on anchor a would lack with the counts as they are.
+int block_lack(const TargetEnum& e, int a, int y) {
+    if (y == SHAPE_TRIPLET) return e.syanten[a] >= 3 ? 0 : 3 - e.syanten[a];
+    const std::int8_t* sy = e.syanten + run_base(a, y);
+    return (sy[0] == 0) + (sy[1] == 0) + (sy[2] == 0);
+}
+
+// Forms the block of type y on anchor a at position pos: takes its copies from syanten, the lacking
+// ones go to hituhai and are added to the need; what it overwrites is kept to take it back.
+int form_block(TargetEnum& e, int pos, int a, int y, int need) {
+    FormedBlock& fb = e.formed_block[pos];
+    // A triplet changes one code; its three kept codes stay inside the table.
+    const int base = y == SHAPE_TRIPLET ? (a < CODE_TABLE_SIZE - 3 ? a : CODE_TABLE_SIZE - 3) : run_base(a, y);
+    fb.base = static_cast<std::int8_t>(base);
+    const std::int8_t* sy = e.syanten + base;
+    const std::int8_t* hi = e.hituhai + base;
+    fb.syanten[0] = sy[0], fb.syanten[1] = sy[1], fb.syanten[2] = sy[2];
+    fb.hituhai[0] = hi[0], fb.hituhai[1] = hi[1], fb.hituhai[2] = hi[2];
     if (y == SHAPE_TRIPLET) {
         const int rc = e.syanten[a];
         if (rc >= 3) {
@@ -240,8 +279,7 @@ int add_block(TargetEnum& e, int a, int y, int need) {
             e.syanten[a] = 0;
         }
     } else {
-        const int x = run_base(a, y);
-        for (int q = x; q < x + 3; ++q) {
+        for (int q = base; q < base + 3; ++q) {
             if (e.syanten[q] == 0) {
                 ++need;
                 ++e.hituhai[q];
@@ -250,40 +288,35 @@ int add_block(TargetEnum& e, int a, int y, int need) {
             }
         }
     }
+    fb.need = need;
+    e.formed = pos;
     return need;
 }
 
+// First formed position whose need the limit now rejects, or 0. The blocks kept from an attempt
+// handed out earlier were formed under the limit of then, which the caller may have moved since.
+// Needs only grow from position to position, so one can be rejected only when the last one is.
+int first_rejected_formed(const TargetEnum& e, int cap) {
+    if (e.formed <= 0 || e.formed_block[e.formed].need < cap) return 0;
+    int pos = 1;
+    while (e.formed_block[pos].need < cap) ++pos;
+    return pos;
+}
+
 // One attempt with the shapes t around the current pair block, the blocks taken in shape position
-// order. Answers 0 when every block was formed within the target limit (need, syanten and hituhai
-// are set), else the position of the failed block. The saved positions are not formed again, but
-// their needs are checked against the limit once more: the limit may have fallen since they were
-// saved. Needs only grow from position to position, so a saved position can be over the limit only
-// when the last saved one is.
-int try_attempt(TargetEnum& e) {
-    if (e.saved < 0) start_attempt_state(e);
-    const int cap = target_need_cap(e);
-    if (e.saved > 0 && e.state[e.saved].need >= cap) {
-        int pos = 1;
-        while (e.state[pos].need < cap) ++pos;
-        return pos;
-    }
-    const AttemptState& from = e.state[e.saved];
-    copy_counts(e.syanten, from.syanten);
-    copy_counts(e.hituhai, from.hituhai);
-    int need = from.need;
-    for (int pos = e.saved + 1; pos < e.blocks; ++pos) {
+// order from the first one not formed. Answers 0 when every block was formed with a need below cap
+// (need, syanten and hituhai are set), else the position of the failed block.
+int try_attempt(TargetEnum& e, int cap) {
+    if (e.formed < 0) form_pair(e);
+    const int resume = e.formed + 1;
+    int need = e.formed_block[e.formed].need;
+    for (int pos = resume; pos < e.blocks; ++pos) {
         const int a = e.pos_anchor[pos];
+        if (pos > resume) e.t[pos] = e.first_shape[a];
         const int y = e.t[pos];
         if (shape_impossible(e, a, y)) return pos;
-        need = add_block(e, a, y, need);
-        if (need >= cap) return pos;
-        if (pos < e.blocks - 1) {
-            AttemptState& st = e.state[pos];
-            st.need = need;
-            copy_counts(st.syanten, e.syanten);
-            copy_counts(st.hituhai, e.hituhai);
-            e.saved = pos;
-        }
+        if (need + block_lack(e, a, y) >= cap) return pos;  // rejected: not formed
+        need = form_block(e, pos, a, y, need);
     }
     e.need = need;
     return 0;
@@ -339,7 +372,7 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     e.tehai = Haipai{};
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
     fill_impossible_shapes(e);
-    e.saved = -1;
+    e.formed = -1;
     e.cap_ref = 0.0;
     e.need_cap = 0;
     e.cap_known = false;
@@ -411,9 +444,12 @@ bool shape_combination(TargetEnum& e) {
 }
 
 bool next_four_sets_attempt(TargetEnum& e) {
+    // The live reference shanten only moves between calls: one cap serves every attempt of a call.
+    const int cap = target_need_cap(e);
     if (e.step_pending) {
         e.step_pending = false;
-        if (!step_shapes(e, e.blocks - 1)) finish_pair_block(e);
+        const int r = first_rejected_formed(e, cap);
+        if (!step_shapes(e, r != 0 ? r : e.blocks - 1)) finish_pair_block(e);
     }
     for (;;) {
         if (e.pair_block == 0) {
@@ -425,7 +461,7 @@ bool next_four_sets_attempt(TargetEnum& e) {
             e.pair_block = 1;
             start_pair_block(e);
         }
-        const int f = try_attempt(e);
+        const int f = try_attempt(e, cap);
         if (f == 0) {
             e.step_pending = true;
             return true;
@@ -451,7 +487,8 @@ void assemble_four_sets_target(TargetEnum& e) {
     hi = hi + 2 > HAI_CODE_MAX ? HAI_CODE_MAX : hi + 2;
     int slot = 1;
     for (int c = lo; c <= hi; ++c)
-        for (int n = e.nokori[c] - e.syanten[c] + e.hituhai[c]; n > 0; --n) e.tehai[slot++] = static_cast<std::int8_t>(c);
+        for (int n = e.nokori[c] - e.syanten[c] + e.hituhai[c]; n > 0; --n)
+            e.tehai[slot++] = static_cast<std::int8_t>(c);
     e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
 }
 

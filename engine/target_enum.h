@@ -41,11 +41,13 @@ struct EnumVariant {
     bool lowering_only = false;
 };
 
-// Counts of an attempt after its blocks up to one shape position.
-struct AttemptState {
-    int need;                              // copies lacking so far
-    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned
-    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies needed so far
+// A block formed into the live counts: the need after it and the counts of the three codes from base
+// before it (they cover the block's codes), to take it back.
+struct FormedBlock {
+    int need;                // copies lacking after this block
+    std::int8_t base;        // first of the three codes
+    std::int8_t syanten[3];  // their syanten before the block
+    std::int8_t hituhai[3];  // their hituhai before the block
 };
 
 // Working tables and cursor of one enumeration. Everything lives in the caller's frame.
@@ -63,21 +65,24 @@ struct TargetEnum {
 
     std::int8_t haisyu[HAISYU_SIZE];       // distinct concealed codes, ascending, from 1
     std::int8_t nokori[CODE_TABLE_SIZE];   // own copies per code
-    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned
-    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies the current target needs
+    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned (the caller keeps off it)
+    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies the current target needs (the caller only reads it)
     std::int8_t p[ODOMETER_SIZE];          // anchor odometer (seven pairs: chosen kinds)
     std::int8_t t[ODOMETER_SIZE];          // shape odometer: type per non-pair position
     std::int8_t s[ODOMETER_SIZE];          // position of each block in t
     std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
     Haipai tehai;                          // the target being built, meld triples in place
+
     std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
+    std::int8_t first_shape[CODE_TABLE_SIZE];  // per anchor code: lowest formable shape, else SHAPE_RUN_HIGH
     std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
 
-    // The attempt's counts after the pair (entry 0) and after the block at each shape position
-    // 1..B-2. A step of the shape odometer at position q keeps entries 0..q-1, so the next attempt
-    // resumes behind q instead of starting over. Entries 0..saved hold; -1 = none.
-    AttemptState state[ODOMETER_SIZE];
-    int saved;
+    // syanten and hituhai hold the pair and the blocks at shape positions 1..formed (entry 0 of
+    // formed_block is the pair's need). A step of the shape odometer at position q takes the blocks
+    // from q on back out, so the next attempt resumes at q instead of starting over; the shapes at
+    // the positions after formed + 1 are set when an attempt reaches them. -1 = nothing formed.
+    FormedBlock formed_block[ODOMETER_SIZE];
+    int formed;
 
     // The target limit as the smallest need it rejects, for the reference shanten cap_ref.
     double cap_ref;
