@@ -180,7 +180,7 @@ void fill_impossible_shapes(TargetEnum& e) {
 
 bool shape_impossible(const TargetEnum& e, int a, int y) { return (e.impossible[a] >> y & 1) != 0; }
 
-// Numbers the non-pair blocks into s and clears the shape odometer; no block is formed yet.
+// Numbers the non-pair blocks into s and clears the shape odometer.
 void start_pair_block(TargetEnum& e) {
     int pos = 0;
     for (int k = 1; k <= e.blocks; ++k) {
@@ -192,7 +192,6 @@ void start_pair_block(TargetEnum& e) {
         }
     }
     for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
-    e.formed = -1;
 }
 
 // Takes the blocks at positions formed down to q back out of the counts, the latest first.
@@ -205,24 +204,6 @@ void unform_blocks(TargetEnum& e, int q) {
         hi[0] = fb.hituhai[0], hi[1] = fb.hituhai[1], hi[2] = fb.hituhai[2];
     }
     if (e.formed >= q) e.formed = q - 1;
-}
-
-// Shape odometer step from position f; false when the pair block is finished. Shapes that cannot be
-// formed on their anchor are stepped over: an attempt with one would fail there at once. The later
-// positions start again from their lowest shape when an attempt reaches them.
-bool step_shapes(TargetEnum& e, int f) {
-    for (int q = f; q >= 1;) {
-        if (e.t[q] >= SHAPE_RUN_HIGH) {
-            --q;
-            continue;
-        }
-        ++e.t[q];
-        if (!shape_impossible(e, e.pos_anchor[q], e.t[q])) {
-            unform_blocks(e, q);
-            return true;
-        }
-    }
-    return false;
 }
 
 void finish_pair_block(TargetEnum& e) {
@@ -303,23 +284,47 @@ int first_rejected_formed(const TargetEnum& e, int cap) {
     return pos;
 }
 
-// One attempt with the shapes t around the current pair block, the blocks taken in shape position
-// order from the first one not formed. Answers 0 when every block was formed with a need below cap
-// (need, syanten and hituhai are set), else the position of the failed block.
-int try_attempt(TargetEnum& e, int cap) {
-    if (e.formed < 0) form_pair(e);
-    const int resume = e.formed + 1;
-    int need = e.formed_block[e.formed].need;
-    for (int pos = resume; pos < e.blocks; ++pos) {
-        const int a = e.pos_anchor[pos];
-        if (pos > resume) e.t[pos] = e.first_shape[a];
-        const int y = e.t[pos];
-        if (shape_impossible(e, a, y)) return pos;
-        if (need + block_lack(e, a, y) >= cap) return pos;  // rejected: not formed
-        need = form_block(e, pos, a, y, need);
+// Walks the shape odometer of the current pair block depth first, from position pos with the blocks
+// before it formed: with step_first the shape t[pos] was handed out or rejected and the odometer
+// steps on from it (its block and the later ones are taken back out), else t[pos] is tried. A shape
+// that cannot be formed on its anchor, or whose need reaches cap, is passed over with every shape
+// after it at the later positions; a position is entered at its lowest formable shape. True with a
+// block formed at every position (need, syanten and hituhai describe the attempt); false when the
+// pair block is finished.
+bool walk_shapes(TargetEnum& e, int pos, bool step_first, int cap) {
+    const int last = e.blocks - 1;
+    if (pos == 0) return false;  // the pair alone was handed out
+    if (pos > last) {            // the pair alone: no other block
+        e.need = e.formed_block[0].need;
+        return true;
     }
-    e.need = need;
-    return 0;
+    if (step_first) unform_blocks(e, pos);
+    int need = e.formed_block[pos - 1].need;
+    bool try_shape = !step_first;
+    for (;;) {
+        if (try_shape) {
+            const int a = e.pos_anchor[pos];
+            const int y = e.t[pos];
+            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) < cap) {
+                need = form_block(e, pos, a, y, need);
+                if (pos == last) {
+                    e.need = need;
+                    return true;
+                }
+                ++pos;
+                e.t[pos] = e.first_shape[e.pos_anchor[pos]];
+                continue;
+            }
+        }
+        try_shape = true;
+        // The next shape at pos, else back to the earlier positions.
+        while (e.t[pos] >= SHAPE_RUN_HIGH) {
+            if (--pos == 0) return false;
+            unform_blocks(e, pos);
+        }
+        ++e.t[pos];
+        need = e.formed_block[pos - 1].need;
+    }
 }
 
 // The target's tiles in block order, then sorted: for hands with codes outside the tile range.
@@ -444,12 +449,16 @@ bool shape_combination(TargetEnum& e) {
 }
 
 bool next_four_sets_attempt(TargetEnum& e) {
-    // The live reference shanten only moves between calls: one cap serves every attempt of a call.
+    // The live reference shanten only moves between calls: one cap serves the whole walk of a call.
     const int cap = target_need_cap(e);
     if (e.step_pending) {
         e.step_pending = false;
         const int r = first_rejected_formed(e, cap);
-        if (!step_shapes(e, r != 0 ? r : e.blocks - 1)) finish_pair_block(e);
+        if (walk_shapes(e, r != 0 ? r : e.blocks - 1, true, cap)) {
+            e.step_pending = true;
+            return true;
+        }
+        finish_pair_block(e);
     }
     for (;;) {
         if (e.pair_block == 0) {
@@ -461,12 +470,12 @@ bool next_four_sets_attempt(TargetEnum& e) {
             e.pair_block = 1;
             start_pair_block(e);
         }
-        const int f = try_attempt(e, cap);
-        if (f == 0) {
+        form_pair(e);
+        if (walk_shapes(e, 1, false, cap)) {
             e.step_pending = true;
             return true;
         }
-        if (!step_shapes(e, f)) finish_pair_block(e);
+        finish_pair_block(e);
     }
 }
 

@@ -78,9 +78,9 @@ struct TargetEnum {
     std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
 
     // syanten and hituhai hold the pair and the blocks at shape positions 1..formed (entry 0 of
-    // formed_block is the pair's need). A step of the shape odometer at position q takes the blocks
-    // from q on back out, so the next attempt resumes at q instead of starting over; the shapes at
-    // the positions after formed + 1 are set when an attempt reaches them. -1 = nothing formed.
+    // formed_block is the pair's need). The walk of the shape odometer forms a block when it moves
+    // on from a position and takes it back out when it steps that position, so no attempt starts
+    // over; a position's shape is set when the walk enters it. -1 = nothing formed.
     FormedBlock formed_block[ODOMETER_SIZE];
     int formed;
 
