@@ -59,7 +59,7 @@ int target_need_cap(TargetEnum& e) {
 // Shape choice of one block: a triplet by the remaining count, then the runs at the offsets -2, -1
 // and 0 around the anchor. At -2 a run missing one tile replaces a triplet missing one; at the later
 // offsets only a run missing fewer tiles replaces the shape chosen so far.
-void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
+void choose_shape(const std::int8_t* left, int a, int c, std::int8_t* pm) {
     int missing, shape = SHAPE_TRIPLET;
     std::int8_t f0 = 0, f1 = 0, f2 = 0;
     if (c >= 3) {
@@ -76,7 +76,7 @@ void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
         for (int o = -2; o <= 0; ++o) {
             if (d + o < 1 || d + o + 2 > 9) continue;
             const int x = a + o;
-            const bool X = e.syanten[x] > 0, Y = e.syanten[x + 1] > 0, Z = e.syanten[x + 2] > 0;
+            const bool X = left[x] > 0, Y = left[x + 1] > 0, Z = left[x + 2] > 0;
             const int T = o == -2 ? 0 : 1;
             int nm = -1;
             std::int8_t g0 = 0, g1 = 0, g2 = 0;
@@ -108,6 +108,23 @@ void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
     pm[PM_FLAGS + 2] = f2;
 }
 
+// Takes the shaped blocks from position i on back out of shape_left, the latest first.
+void unshape_blocks(TargetEnum& e, int i) {
+    for (int k = e.shaped; k >= i; --k) {
+        const std::int8_t* pm = e.pmem + 5 * k;
+        const int a = anchor_of(e, k);
+        if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
+            e.shape_left[a] =
+                static_cast<std::int8_t>(e.shape_left[a] + (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+        } else {
+            const int x = run_base(a, pm[PM_SHAPE]);
+            for (int q = 0; q < 3; ++q)
+                e.shape_left[x + q] = static_cast<std::int8_t>(e.shape_left[x + q] + pm[PM_FLAGS + q]);
+        }
+    }
+    if (e.shaped >= i) e.shaped = i - 1;
+}
+
 // Positions after i of the anchor odometer, refilled from the grown value p[i]: consecutive kinds
 // when there are more kinds than blocks; otherwise each kind anchors at most two blocks, and a
 // value past the last kind is held there and marks the combination skipped (three blocks on it).
@@ -134,6 +151,7 @@ void step_anchors(TargetEnum& e) {
     e.skipped = false;
     bool moved = false;
     if (e.p[j] < n - B + j) {
+        unshape_blocks(e, j);
         ++e.p[j];
         refill_anchors(e, j);
         moved = true;
@@ -141,6 +159,7 @@ void step_anchors(TargetEnum& e) {
         for (int i = j - 1; i >= 1; --i) {
             const int top = n > B ? n - B + i : n;
             if (e.p[i] < top) {
+                unshape_blocks(e, i);
                 ++e.p[i];
                 refill_anchors(e, i);
                 moved = true;
@@ -377,6 +396,10 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     e.tehai = Haipai{};
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
     fill_impossible_shapes(e);
+    std::memset(e.shape_left, 0, sizeof e.shape_left);
+    copy_counts(e.shape_left, e.nokori);
+    e.shape_r[0] = -1;
+    e.shaped = 0;
     e.formed = -1;
     e.cap_ref = 0.0;
     e.need_cap = 0;
@@ -416,30 +439,39 @@ ThirteenCount count_thirteen(TargetEnum& e) {
 
 bool shape_combination(TargetEnum& e) {
     e.j = e.blocks;
-    copy_counts(e.syanten, e.nokori);
-    int r = -1;
-    for (int k = 1; k <= e.blocks; ++k) {
+    // The blocks kept from the last combination were checked against the limit of then.
+    for (int k = 1; k <= e.shaped; ++k) {
+        if (over_block_limit(e, e.shape_r[k])) {
+            e.j = k;
+            e.run_missing = e.shape_r[k];
+            return false;
+        }
+    }
+    std::int8_t* left = e.shape_left;
+    int r = e.shape_r[e.shaped];
+    e.run_missing = r;
+    for (int k = e.shaped + 1; k <= e.blocks; ++k) {
         const int a = anchor_of(e, k);
-        const int c = e.syanten[a];
+        const int c = left[a];
         std::int8_t* pm = e.pmem + 5 * k;
-        choose_shape(e, a, c, pm);
+        choose_shape(left, a, c, pm);
         if (e.v.four_copy_bonus && c == 4 && a < QUAD_BONUS_LIMIT) --r;
         if (k >= 2) {
             const std::int8_t* prev = e.pmem + 5 * (k - 1);
             const int pa = anchor_of(e, k - 1);
             const bool close = e.v.near_run_bonus ? a < pa + 4 : pa + 3 == a;
-            if (prev[PM_SHAPE] == SHAPE_RUN_LOW && e.syanten[pa] == 1 && close && pa / 10 == a / 10) --r;
+            if (prev[PM_SHAPE] == SHAPE_RUN_LOW && left[pa] == 1 && close && pa / 10 == a / 10) --r;
         }
         if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
-            e.syanten[a] =
-                static_cast<std::int8_t>(e.syanten[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+            left[a] = static_cast<std::int8_t>(left[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
         } else {
             const int x = run_base(a, pm[PM_SHAPE]);
-            for (int q = 0; q < 3; ++q)
-                e.syanten[x + q] = static_cast<std::int8_t>(e.syanten[x + q] - pm[PM_FLAGS + q]);
+            for (int q = 0; q < 3; ++q) left[x + q] = static_cast<std::int8_t>(left[x + q] - pm[PM_FLAGS + q]);
         }
         r += pm[PM_MISSING];
         e.run_missing = r;
+        e.shape_r[k] = r;
+        e.shaped = k;
         if (over_block_limit(e, r)) {
             e.j = k;
             return false;

@@ -73,6 +73,13 @@ struct TargetEnum {
     std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
     Haipai tehai;                          // the target being built, meld triples in place
 
+    // Shaping of the anchor combination: the copies left unassigned after its blocks 1..shaped, and
+    // the running missing count after each of them (entry 0: before the first). An anchor step from
+    // position i takes the blocks from i on back out, so the next combination shapes only those.
+    std::int8_t shape_left[CODE_TABLE_SIZE];
+    int shape_r[ODOMETER_SIZE];
+    int shaped;
+
     std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
     std::int8_t first_shape[CODE_TABLE_SIZE];  // per anchor code: lowest formable shape, else SHAPE_RUN_HIGH
     std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
