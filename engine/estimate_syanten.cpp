@@ -9,7 +9,8 @@ std::int8_t estimate_syanten(const Haipai& hand, const DoraList& /*dora*/, const
     // The running limit L, held as a double so that the shared limits read it; it only ever takes
     // integer values, so the comparisons are those of integers.
     double limit = hand[HP_ENGINE_BYTE];
-    const EnumVariant v{&limit, 0.0, false, true};
+    // Only attempts that lower L matter; the others are cut inside the enumeration.
+    const EnumVariant v{&limit, 0.0, false, true, true};
     TargetEnum e;
     init_target_enum(e, hand, mei, draws, param, v, HandForm::FOURTEEN);
 

@@ -11,6 +11,7 @@ constexpr int CODE_SPAN = HAI_CODE_MAX - HAI_CODE_MIN + 1;  // codes 11..47
 constexpr int HONOUR_MIN = 40;                              // codes above are honours; runs stay below
 constexpr int QUAD_BONUS_LIMIT = 38;
 constexpr int SUIT_FIVES[3] = {15, 25, 35};
+constexpr int NEED_BOUND = 1 + 3 * (BLOCK_MAX - 1);  // largest need of a target: the pair's one, three a block
 
 void copy_counts(std::int8_t* dst, const std::int8_t* src) {
     std::memcpy(dst + HAI_CODE_MIN, src + HAI_CODE_MIN, CODE_SPAN);
@@ -35,10 +36,30 @@ bool over_target_limit(const TargetEnum& e, int need) {
     return need > *e.v.ref_syanten + e.v.slack + 1.0 || need > e.draws || need > e.max_need + 1.0;
 }
 
+// An attempt of this need is not handed out: it is over the target limit, or it could not lower
+// the reference shanten of a caller that only lowers it.
+bool need_cut(const TargetEnum& e, int need) {
+    return over_target_limit(e, need) || (e.v.lowering_only && !(need - 1 < *e.v.ref_syanten));
+}
+
+// Smallest need (0..NEED_BOUND + 1) that need_cut rejects; every larger need is rejected too.
+// Worked out again only when the reference shanten has moved since the last time.
+int target_need_cap(TargetEnum& e) {
+    const double ref = *e.v.ref_syanten;
+    if (!e.cap_known || !(ref == e.cap_ref)) {
+        int n = 0;
+        while (n <= NEED_BOUND && !need_cut(e, n)) ++n;
+        e.need_cap = n;
+        e.cap_ref = ref;
+        e.cap_known = true;
+    }
+    return e.need_cap;
+}
+
 // Shape choice of one block: a triplet by the remaining count, then the runs at the offsets -2, -1
 // and 0 around the anchor. At -2 a run missing one tile replaces a triplet missing one; at the later
 // offsets only a run missing fewer tiles replaces the shape chosen so far.
-void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
+void choose_shape(const std::int8_t* left, int a, int c, std::int8_t* pm) {
     int missing, shape = SHAPE_TRIPLET;
     std::int8_t f0 = 0, f1 = 0, f2 = 0;
     if (c >= 3) {
@@ -55,7 +76,7 @@ void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
         for (int o = -2; o <= 0; ++o) {
             if (d + o < 1 || d + o + 2 > 9) continue;
             const int x = a + o;
-            const bool X = e.syanten[x] > 0, Y = e.syanten[x + 1] > 0, Z = e.syanten[x + 2] > 0;
+            const bool X = left[x] > 0, Y = left[x + 1] > 0, Z = left[x + 2] > 0;
             const int T = o == -2 ? 0 : 1;
             int nm = -1;
             std::int8_t g0 = 0, g1 = 0, g2 = 0;
@@ -87,6 +108,23 @@ void choose_shape(const TargetEnum& e, int a, int c, std::int8_t* pm) {
     pm[PM_FLAGS + 2] = f2;
 }
 
+// Takes the shaped blocks from position i on back out of shape_left, the latest first.
+void unshape_blocks(TargetEnum& e, int i) {
+    for (int k = e.shaped; k >= i; --k) {
+        const std::int8_t* pm = e.pmem + 5 * k;
+        const int a = anchor_of(e, k);
+        if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
+            e.shape_left[a] =
+                static_cast<std::int8_t>(e.shape_left[a] + (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+        } else {
+            const int x = run_base(a, pm[PM_SHAPE]);
+            for (int q = 0; q < 3; ++q)
+                e.shape_left[x + q] = static_cast<std::int8_t>(e.shape_left[x + q] + pm[PM_FLAGS + q]);
+        }
+    }
+    if (e.shaped >= i) e.shaped = i - 1;
+}
+
 // Positions after i of the anchor odometer, refilled from the grown value p[i]: consecutive kinds
 // when there are more kinds than blocks; otherwise each kind anchors at most two blocks, and a
 // value past the last kind is held there and marks the combination skipped (three blocks on it).
@@ -113,6 +151,7 @@ void step_anchors(TargetEnum& e) {
     e.skipped = false;
     bool moved = false;
     if (e.p[j] < n - B + j) {
+        unshape_blocks(e, j);
         ++e.p[j];
         refill_anchors(e, j);
         moved = true;
@@ -120,6 +159,7 @@ void step_anchors(TargetEnum& e) {
         for (int i = j - 1; i >= 1; --i) {
             const int top = n > B ? n - B + i : n;
             if (e.p[i] < top) {
+                unshape_blocks(e, i);
                 ++e.p[i];
                 refill_anchors(e, i);
                 moved = true;
@@ -130,21 +170,59 @@ void step_anchors(TargetEnum& e) {
     if (last || !moved) e.finished = true;
 }
 
+// True when a block of type y on anchor a cannot be formed at all: a triplet needs three obtainable
+// copies, a run its three kinds within one suit with at least one obtainable copy each.
+bool shape_unobtainable(const TargetEnum& e, int a, int y) {
+    if (y == SHAPE_TRIPLET) return obtainable(e, a) < 3;
+    const int d = a % 10;
+    if (a > HONOUR_MIN) return true;
+    if (y == SHAPE_RUN_LOW && d > 7) return true;
+    if (y == SHAPE_RUN_MID && (d > 8 || d < 2)) return true;
+    if (y == SHAPE_RUN_HIGH && d < 3) return true;
+    const int x = run_base(a, y);
+    return obtainable(e, x) == 0 || obtainable(e, x + 1) == 0 || obtainable(e, x + 2) == 0;
+}
+
+// The impossible and first-shape tables of the whole enumeration: the hand and the visible copies
+// do not change while it runs. Every entry is filled, so that any anchor reads what the test gives.
+void fill_impossible_shapes(TargetEnum& e) {
+    std::memset(e.impossible, 0, sizeof e.impossible);
+    for (int a = 0; a < CODE_TABLE_SIZE; ++a)
+        for (int y = SHAPE_TRIPLET; y <= SHAPE_RUN_HIGH; ++y)
+            if (shape_unobtainable(e, a, y)) e.impossible[a] = static_cast<std::uint8_t>(e.impossible[a] | 1 << y);
+    for (int a = 0; a < CODE_TABLE_SIZE; ++a) {
+        std::int8_t y = SHAPE_TRIPLET;
+        while (y < SHAPE_RUN_HIGH && (e.impossible[a] >> y & 1) != 0) ++y;
+        e.first_shape[a] = y;
+    }
+}
+
+bool shape_impossible(const TargetEnum& e, int a, int y) { return (e.impossible[a] >> y & 1) != 0; }
+
 // Numbers the non-pair blocks into s and clears the shape odometer.
 void start_pair_block(TargetEnum& e) {
     int pos = 0;
-    for (int k = 1; k <= e.blocks; ++k) e.s[k] = static_cast<std::int8_t>(k == e.pair_block ? 0 : ++pos);
+    for (int k = 1; k <= e.blocks; ++k) {
+        if (k == e.pair_block) {
+            e.s[k] = 0;
+        } else {
+            e.s[k] = static_cast<std::int8_t>(++pos);
+            e.pos_anchor[pos] = static_cast<std::int8_t>(anchor_of(e, k));
+        }
+    }
     for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
 }
 
-// Shape odometer step from position f; false when the pair block is finished.
-bool step_shapes(TargetEnum& e, int f) {
-    int q = f;
-    while (q >= 1 && e.t[q] >= SHAPE_RUN_HIGH) --q;
-    if (q == 0) return false;
-    ++e.t[q];
-    for (int x = q + 1; x < e.blocks; ++x) e.t[x] = SHAPE_TRIPLET;
-    return true;
+// Takes the blocks at positions formed down to q back out of the counts, the latest first.
+void unform_blocks(TargetEnum& e, int q) {
+    for (int pos = e.formed; pos >= q; --pos) {
+        const FormedBlock& fb = e.formed_block[pos];
+        std::int8_t* sy = e.syanten + fb.base;
+        std::int8_t* hi = e.hituhai + fb.base;
+        sy[0] = fb.syanten[0], sy[1] = fb.syanten[1], sy[2] = fb.syanten[2];
+        hi[0] = fb.hituhai[0], hi[1] = fb.hituhai[1], hi[2] = fb.hituhai[2];
+    }
+    if (e.formed >= q) e.formed = q - 1;
 }
 
 void finish_pair_block(TargetEnum& e) {
@@ -156,21 +234,8 @@ void finish_pair_block(TargetEnum& e) {
     }
 }
 
-// True when a block of type y on anchor a cannot be formed at all.
-bool shape_impossible(const TargetEnum& e, int a, int y) {
-    if (y == SHAPE_TRIPLET) return obtainable(e, a) < 3;
-    const int d = a % 10;
-    if (a > HONOUR_MIN) return true;
-    if (y == SHAPE_RUN_LOW && d > 7) return true;
-    if (y == SHAPE_RUN_MID && (d > 8 || d < 2)) return true;
-    if (y == SHAPE_RUN_HIGH && d < 3) return true;
-    const int x = run_base(a, y);
-    return obtainable(e, x) == 0 || obtainable(e, x + 1) == 0 || obtainable(e, x + 2) == 0;
-}
-
-// One attempt with the shapes t around the current pair block. Answers 0 when every block was
-// formed within the target limit (need is set), else the position of the failed block.
-int try_attempt(TargetEnum& e) {
+// The counts with the pair block alone: formed entry 0.
+void form_pair(TargetEnum& e) {
     clear_counts(e.hituhai);
     copy_counts(e.syanten, e.nokori);
     int need = 0;
@@ -182,35 +247,121 @@ int try_attempt(TargetEnum& e) {
     } else if (e.nokori[pa] >= 2) {
         e.syanten[pa] = static_cast<std::int8_t>(e.syanten[pa] - 2);
     }
-    for (int k = 1; k <= e.blocks; ++k) {
-        if (k == e.pair_block) continue;
-        const int a = anchor_of(e, k);
-        const int y = e.t[e.s[k]];
-        if (shape_impossible(e, a, y)) return e.s[k];
-        if (y == SHAPE_TRIPLET) {
-            const int rc = e.syanten[a];
-            if (rc >= 3) {
-                e.syanten[a] = static_cast<std::int8_t>(rc - 3);
-            } else {
-                need += 3 - rc;
-                e.hituhai[a] = static_cast<std::int8_t>(e.hituhai[a] + 3 - rc);
-                e.syanten[a] = 0;
-            }
+    e.formed_block[0].need = need;
+    e.formed = 0;
+}
+
+// Copies a block of type y on anchor a would lack with the counts as they are.
+int block_lack(const TargetEnum& e, int a, int y) {
+    if (y == SHAPE_TRIPLET) return e.syanten[a] >= 3 ? 0 : 3 - e.syanten[a];
+    const std::int8_t* sy = e.syanten + run_base(a, y);
+    return (sy[0] == 0) + (sy[1] == 0) + (sy[2] == 0);
+}
+
+// Forms the block of type y on anchor a at position pos: takes its copies from syanten, the lacking
+// ones go to hituhai and are added to the need; what it overwrites is kept to take it back.
+int form_block(TargetEnum& e, int pos, int a, int y, int need) {
+    FormedBlock& fb = e.formed_block[pos];
+    // A triplet changes one code; its three kept codes stay inside the table.
+    const int base = y == SHAPE_TRIPLET ? (a < CODE_TABLE_SIZE - 3 ? a : CODE_TABLE_SIZE - 3) : run_base(a, y);
+    fb.base = static_cast<std::int8_t>(base);
+    const std::int8_t* sy = e.syanten + base;
+    const std::int8_t* hi = e.hituhai + base;
+    fb.syanten[0] = sy[0], fb.syanten[1] = sy[1], fb.syanten[2] = sy[2];
+    fb.hituhai[0] = hi[0], fb.hituhai[1] = hi[1], fb.hituhai[2] = hi[2];
+    if (y == SHAPE_TRIPLET) {
+        const int rc = e.syanten[a];
+        if (rc >= 3) {
+            e.syanten[a] = static_cast<std::int8_t>(rc - 3);
         } else {
-            const int x = run_base(a, y);
-            for (int q = x; q < x + 3; ++q) {
-                if (e.syanten[q] == 0) {
-                    ++need;
-                    ++e.hituhai[q];
-                } else {
-                    --e.syanten[q];
-                }
+            need += 3 - rc;
+            e.hituhai[a] = static_cast<std::int8_t>(e.hituhai[a] + 3 - rc);
+            e.syanten[a] = 0;
+        }
+    } else {
+        for (int q = base; q < base + 3; ++q) {
+            if (e.syanten[q] == 0) {
+                ++need;
+                ++e.hituhai[q];
+            } else {
+                --e.syanten[q];
             }
         }
-        if (over_target_limit(e, need)) return e.s[k];
     }
-    e.need = need;
-    return 0;
+    fb.need = need;
+    e.formed = pos;
+    return need;
+}
+
+// First formed position whose need the limit now rejects, or 0. The blocks kept from an attempt
+// handed out earlier were formed under the limit of then, which the caller may have moved since.
+// Needs only grow from position to position, so one can be rejected only when the last one is.
+int first_rejected_formed(const TargetEnum& e, int cap) {
+    if (e.formed <= 0 || e.formed_block[e.formed].need < cap) return 0;
+    int pos = 1;
+    while (e.formed_block[pos].need < cap) ++pos;
+    return pos;
+}
+
+// Walks the shape odometer of the current pair block depth first, from position pos with the blocks
+// before it formed: with step_first the shape t[pos] was handed out or rejected and the odometer
+// steps on from it (its block and the later ones are taken back out), else t[pos] is tried. A shape
+// that cannot be formed on its anchor, or whose need reaches cap, is passed over with every shape
+// after it at the later positions; a position is entered at its lowest formable shape. True with a
+// block formed at every position (need, syanten and hituhai describe the attempt); false when the
+// pair block is finished.
+bool walk_shapes(TargetEnum& e, int pos, bool step_first, int cap) {
+    const int last = e.blocks - 1;
+    if (pos == 0) return false;  // the pair alone was handed out
+    if (pos > last) {            // the pair alone: no other block
+        e.need = e.formed_block[0].need;
+        return true;
+    }
+    if (step_first) unform_blocks(e, pos);
+    int need = e.formed_block[pos - 1].need;
+    bool try_shape = !step_first;
+    for (;;) {
+        if (try_shape) {
+            const int a = e.pos_anchor[pos];
+            const int y = e.t[pos];
+            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) < cap) {
+                need = form_block(e, pos, a, y, need);
+                if (pos == last) {
+                    e.need = need;
+                    return true;
+                }
+                ++pos;
+                e.t[pos] = e.first_shape[e.pos_anchor[pos]];
+                continue;
+            }
+        }
+        try_shape = true;
+        // The next shape at pos, else back to the earlier positions.
+        while (e.t[pos] >= SHAPE_RUN_HIGH) {
+            if (--pos == 0) return false;
+            unform_blocks(e, pos);
+        }
+        ++e.t[pos];
+        need = e.formed_block[pos - 1].need;
+    }
+}
+
+// The target's tiles in block order, then sorted: for hands with codes outside the tile range.
+void write_blocks_and_sort(TargetEnum& e) {
+    int slot = 1;
+    for (int k = 1; k <= e.blocks; ++k) {
+        const int a = anchor_of(e, k);
+        if (k == e.pair_block) {
+            e.tehai[slot++] = static_cast<std::int8_t>(a);
+            e.tehai[slot++] = static_cast<std::int8_t>(a);
+            continue;
+        }
+        const int y = e.t[e.s[k]];
+        for (int q = 0; q < 3; ++q)
+            e.tehai[slot++] = static_cast<std::int8_t>(y == SHAPE_TRIPLET ? a : run_base(a, y) + q);
+    }
+    e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
+    sort_tehai(e.tehai);
 }
 
 }  // namespace
@@ -233,6 +384,10 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     for (int i = 1; i <= e.concealed; ++i)
         if (e.kinds == 0 || hand[i] != e.haisyu[e.kinds]) e.haisyu[++e.kinds] = hand[i];
 
+    e.codes_in_range = true;
+    for (int k = 1; k <= e.kinds; ++k)
+        if (e.haisyu[k] < HAI_CODE_MIN || e.haisyu[k] > HAI_CODE_MAX) e.codes_in_range = false;
+
     std::memset(e.nokori, 0, sizeof e.nokori);
     std::memset(e.syanten, 0, sizeof e.syanten);
     std::memset(e.hituhai, 0, sizeof e.hituhai);
@@ -240,6 +395,15 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
 
     e.tehai = Haipai{};
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
+    fill_impossible_shapes(e);
+    std::memset(e.shape_left, 0, sizeof e.shape_left);
+    copy_counts(e.shape_left, e.nokori);
+    e.shape_r[0] = -1;
+    e.shaped = 0;
+    e.formed = -1;
+    e.cap_ref = 0.0;
+    e.need_cap = 0;
+    e.cap_known = false;
 
     std::memset(e.p, 0, sizeof e.p);
     std::memset(e.t, 0, sizeof e.t);
@@ -275,30 +439,39 @@ ThirteenCount count_thirteen(TargetEnum& e) {
 
 bool shape_combination(TargetEnum& e) {
     e.j = e.blocks;
-    copy_counts(e.syanten, e.nokori);
-    int r = -1;
-    for (int k = 1; k <= e.blocks; ++k) {
+    // The blocks kept from the last combination were checked against the limit of then.
+    for (int k = 1; k <= e.shaped; ++k) {
+        if (over_block_limit(e, e.shape_r[k])) {
+            e.j = k;
+            e.run_missing = e.shape_r[k];
+            return false;
+        }
+    }
+    std::int8_t* left = e.shape_left;
+    int r = e.shape_r[e.shaped];
+    e.run_missing = r;
+    for (int k = e.shaped + 1; k <= e.blocks; ++k) {
         const int a = anchor_of(e, k);
-        const int c = e.syanten[a];
+        const int c = left[a];
         std::int8_t* pm = e.pmem + 5 * k;
-        choose_shape(e, a, c, pm);
+        choose_shape(left, a, c, pm);
         if (e.v.four_copy_bonus && c == 4 && a < QUAD_BONUS_LIMIT) --r;
         if (k >= 2) {
             const std::int8_t* prev = e.pmem + 5 * (k - 1);
             const int pa = anchor_of(e, k - 1);
             const bool close = e.v.near_run_bonus ? a < pa + 4 : pa + 3 == a;
-            if (prev[PM_SHAPE] == SHAPE_RUN_LOW && e.syanten[pa] == 1 && close && pa / 10 == a / 10) --r;
+            if (prev[PM_SHAPE] == SHAPE_RUN_LOW && left[pa] == 1 && close && pa / 10 == a / 10) --r;
         }
         if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
-            e.syanten[a] =
-                static_cast<std::int8_t>(e.syanten[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+            left[a] = static_cast<std::int8_t>(left[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
         } else {
             const int x = run_base(a, pm[PM_SHAPE]);
-            for (int q = 0; q < 3; ++q)
-                e.syanten[x + q] = static_cast<std::int8_t>(e.syanten[x + q] - pm[PM_FLAGS + q]);
+            for (int q = 0; q < 3; ++q) left[x + q] = static_cast<std::int8_t>(left[x + q] - pm[PM_FLAGS + q]);
         }
         r += pm[PM_MISSING];
         e.run_missing = r;
+        e.shape_r[k] = r;
+        e.shaped = k;
         if (over_block_limit(e, r)) {
             e.j = k;
             return false;
@@ -308,9 +481,16 @@ bool shape_combination(TargetEnum& e) {
 }
 
 bool next_four_sets_attempt(TargetEnum& e) {
+    // The live reference shanten only moves between calls: one cap serves the whole walk of a call.
+    const int cap = target_need_cap(e);
     if (e.step_pending) {
         e.step_pending = false;
-        if (!step_shapes(e, e.blocks - 1)) finish_pair_block(e);
+        const int r = first_rejected_formed(e, cap);
+        if (walk_shapes(e, r != 0 ? r : e.blocks - 1, true, cap)) {
+            e.step_pending = true;
+            return true;
+        }
+        finish_pair_block(e);
     }
     for (;;) {
         if (e.pair_block == 0) {
@@ -322,30 +502,35 @@ bool next_four_sets_attempt(TargetEnum& e) {
             e.pair_block = 1;
             start_pair_block(e);
         }
-        const int f = try_attempt(e);
-        if (f == 0) {
+        form_pair(e);
+        if (walk_shapes(e, 1, false, cap)) {
             e.step_pending = true;
             return true;
         }
-        if (!step_shapes(e, f)) finish_pair_block(e);
+        finish_pair_block(e);
     }
 }
 
 void assemble_four_sets_target(TargetEnum& e) {
-    int slot = 1;
+    if (!e.codes_in_range) {
+        write_blocks_and_sort(e);
+        return;
+    }
+    // The target holds each code's assigned own copies and its needed ones; listing the codes in
+    // ascending order gives the sorted concealed part directly. Every tile lies within two of an anchor.
+    int lo = HAI_CODE_MAX, hi = HAI_CODE_MIN;
     for (int k = 1; k <= e.blocks; ++k) {
         const int a = anchor_of(e, k);
-        if (k == e.pair_block) {
-            e.tehai[slot++] = static_cast<std::int8_t>(a);
-            e.tehai[slot++] = static_cast<std::int8_t>(a);
-            continue;
-        }
-        const int y = e.t[e.s[k]];
-        for (int q = 0; q < 3; ++q)
-            e.tehai[slot++] = static_cast<std::int8_t>(y == SHAPE_TRIPLET ? a : run_base(a, y) + q);
+        if (a < lo) lo = a;
+        if (a > hi) hi = a;
     }
+    lo = lo - 2 < HAI_CODE_MIN ? HAI_CODE_MIN : lo - 2;
+    hi = hi + 2 > HAI_CODE_MAX ? HAI_CODE_MAX : hi + 2;
+    int slot = 1;
+    for (int c = lo; c <= hi; ++c)
+        for (int n = e.nokori[c] - e.syanten[c] + e.hituhai[c]; n > 0; --n)
+            e.tehai[slot++] = static_cast<std::int8_t>(c);
     e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
-    sort_tehai(e.tehai);
 }
 
 void start_seven_pairs(TargetEnum& e) {

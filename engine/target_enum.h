@@ -36,6 +36,18 @@ struct EnumVariant {
     double slack;               // extra shanten the limits allow: syanten_slack, or 0.0
     bool four_copy_bonus;       // a quad of a suit tile below 38 lowers the running missing count
     bool near_run_bonus;        // adjacent-run bonus for anchors up to 3 apart (else exactly 3 apart)
+    // The caller only takes attempts with need - 1 below the reference shanten, and only ever lowers
+    // it: the attempts (and the branches of the shape odometer) that cannot be such are cut early.
+    bool lowering_only = false;
+};
+
+// A block formed into the live counts: the need after it and the counts of the three codes from base
+// before it (they cover the block's codes), to take it back.
+struct FormedBlock {
+    int need;                // copies lacking after this block
+    std::int8_t base;        // first of the three codes
+    std::int8_t syanten[3];  // their syanten before the block
+    std::int8_t hituhai[3];  // their hituhai before the block
 };
 
 // Working tables and cursor of one enumeration. Everything lives in the caller's frame.
@@ -49,16 +61,40 @@ struct TargetEnum {
     int kinds;      // n = distinct concealed kinds
     int concealed;  // slots of the concealed part
     bool form14;
+    bool codes_in_range;  // every concealed code within HAI_CODE_MIN..HAI_CODE_MAX
 
     std::int8_t haisyu[HAISYU_SIZE];       // distinct concealed codes, ascending, from 1
     std::int8_t nokori[CODE_TABLE_SIZE];   // own copies per code
-    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned
-    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies the current target needs
+    std::int8_t syanten[CODE_TABLE_SIZE];  // copies still unassigned (the caller keeps off it)
+    std::int8_t hituhai[CODE_TABLE_SIZE];  // copies the current target needs (the caller only reads it)
     std::int8_t p[ODOMETER_SIZE];          // anchor odometer (seven pairs: chosen kinds)
     std::int8_t t[ODOMETER_SIZE];          // shape odometer: type per non-pair position
     std::int8_t s[ODOMETER_SIZE];          // position of each block in t
     std::int8_t pmem[PMEM_SIZE];           // shaped blocks of the current combination
     Haipai tehai;                          // the target being built, meld triples in place
+
+    // Shaping of the anchor combination: the copies left unassigned after its blocks 1..shaped, and
+    // the running missing count after each of them (entry 0: before the first). An anchor step from
+    // position i takes the blocks from i on back out, so the next combination shapes only those.
+    std::int8_t shape_left[CODE_TABLE_SIZE];
+    int shape_r[ODOMETER_SIZE];
+    int shaped;
+
+    std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
+    std::int8_t first_shape[CODE_TABLE_SIZE];  // per anchor code: lowest formable shape, else SHAPE_RUN_HIGH
+    std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
+
+    // syanten and hituhai hold the pair and the blocks at shape positions 1..formed (entry 0 of
+    // formed_block is the pair's need). The walk of the shape odometer forms a block when it moves
+    // on from a position and takes it back out when it steps that position, so no attempt starts
+    // over; a position's shape is set when the walk enters it. -1 = nothing formed.
+    FormedBlock formed_block[ODOMETER_SIZE];
+    int formed;
+
+    // The target limit as the smallest need it rejects, for the reference shanten cap_ref.
+    double cap_ref;
+    int need_cap;
+    bool cap_known;
 
     int need;           // copies the current target lacks
     int run_missing;    // running missing count after the last shaped block
@@ -92,7 +128,8 @@ bool shape_combination(TargetEnum& e);
 // assemble_four_sets_target builds its tiles. False when the enumeration has ended.
 bool next_four_sets_attempt(TargetEnum& e);
 
-// Writes the attempt's tiles into tehai in block order and sorts the concealed part.
+// Writes the attempt's tiles, sorted, into the concealed part of tehai. It reads the counts the attempt
+// left in syanten and hituhai, so it comes before the next attempt.
 void assemble_four_sets_target(TargetEnum& e);
 
 // Seven pairs: the subsets of seven kinds in lexicographic order. Each yielded target is in tehai

@@ -437,4 +437,38 @@ TEST(FourSetsAttempts, PropertyCompleteTargetsAndNeeds) {
     EXPECT_GT(checked, 100);
 }
 
+// A caller that only lowers the reference shanten sees the same lowering attempts, in the same order,
+// whether or not the enumeration cuts the attempts that cannot lower it.
+TEST(FourSetsAttempts, PropertyLoweringOnlyKeepsTheLoweringAttempts) {
+    struct Lowering {
+        std::vector<int> tiles;
+        int need;
+        bool operator==(const Lowering& o) const { return tiles == o.tiles && need == o.need; }
+    };
+    auto lowerings = [](const fixture::RandomHand& rh, int draws, bool cut) {
+        Walk run;
+        const EnumVariant v{&run.ref_syanten, 0.0, false, true, cut};
+        init_target_enum(run.e, rh.hand, rh.mei, static_cast<std::int8_t>(draws), ENGINE_PARAM_DEFAULT, v,
+                         HandForm::FOURTEEN);
+        std::vector<Lowering> out;
+        while (next_four_sets_attempt(run.e)) {
+            if (!(run.e.need - 1 < run.ref_syanten)) continue;
+            run.ref_syanten = run.e.need - 1;
+            assemble_four_sets_target(run.e);
+            out.push_back({fixture::concealed_of(run.e.tehai, 14 - 3 * run.e.m), run.e.need});
+        }
+        return out;
+    };
+    std::mt19937 rng(20261226);
+    int lowered = 0;
+    for (int round = 0; round < 80; ++round) {
+        const fixture::RandomHand rh = fixture::random_hand(rng, 3, true);
+        const int draws = round % 9;
+        const std::vector<Lowering> all = lowerings(rh, draws, false);
+        ASSERT_TRUE(all == lowerings(rh, draws, true)) << show(rh.hand) << " draws " << draws;
+        lowered += static_cast<int>(all.size());
+    }
+    EXPECT_GT(lowered, 80);
+}
+
 }  // namespace
