@@ -258,6 +258,28 @@ int block_lack(const TargetEnum& e, int a, int y) {
     return (sy[0] == 0) + (sy[1] == 0) + (sy[2] == 0);
 }
 
+// Fewest copies a formable block at shape position pos could lack with the counts as they are;
+// NEED_BOUND + 1 when no shape can be formed on its anchor.
+int least_lack(const TargetEnum& e, int pos) {
+    const int a = e.pos_anchor[pos];
+    int least = NEED_BOUND + 1;
+    for (int y = SHAPE_TRIPLET; y <= SHAPE_RUN_HIGH; ++y) {
+        if (shape_impossible(e, a, y)) continue;
+        const int lack = block_lack(e, a, y);
+        if (lack < least) least = lack;
+    }
+    return least;
+}
+
+// The least lacks of the shape positions from each position on, with the pair alone formed. Forming
+// blocks only takes copies away, so a later block lacks at least as many: the sum bounds from below
+// what the positions still to be formed add to the need.
+void fill_rest_lack(TargetEnum& e) {
+    const int last = e.blocks - 1;
+    e.rest_lack[last + 1] = 0;
+    for (int pos = last; pos >= 1; --pos) e.rest_lack[pos] = e.rest_lack[pos + 1] + least_lack(e, pos);
+}
+
 // Forms the block of type y on anchor a at position pos: takes its copies from syanten, the lacking
 // ones go to hituhai and are added to the need; what it overwrites is kept to take it back.
 int form_block(TargetEnum& e, int pos, int a, int y, int need) {
@@ -324,7 +346,8 @@ bool walk_shapes(TargetEnum& e, int pos, bool step_first, int cap) {
         if (try_shape) {
             const int a = e.pos_anchor[pos];
             const int y = e.t[pos];
-            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) < cap) {
+            // Every attempt of the branch lacks at least the later positions' least lacks more.
+            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) + e.rest_lack[pos + 1] < cap) {
                 need = form_block(e, pos, a, y, need);
                 if (pos == last) {
                     e.need = need;
@@ -503,6 +526,7 @@ bool next_four_sets_attempt(TargetEnum& e) {
             start_pair_block(e);
         }
         form_pair(e);
+        fill_rest_lack(e);
         if (walk_shapes(e, 1, false, cap)) {
             e.step_pending = true;
             return true;

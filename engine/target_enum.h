@@ -90,6 +90,7 @@ struct TargetEnum {
     // over; a position's shape is set when the walk enters it. -1 = nothing formed.
     FormedBlock formed_block[ODOMETER_SIZE];
     int formed;
+    int rest_lack[ODOMETER_SIZE];  // least lacks of the shape positions from each on, after the pair
 
     // The target limit as the smallest need it rejects, for the reference shanten cap_ref.
     double cap_ref;
