@@ -387,6 +387,13 @@ void write_blocks_and_sort(TargetEnum& e) {
     sort_tehai(e.tehai);
 }
 
+// Puts tile c into the sorted tiles[0..count), after the equal ones, and counts it.
+void insert_tile(std::int8_t* tiles, int& count, int c) {
+    int i = count++;
+    for (; i > 0 && tiles[i - 1] > c; --i) tiles[i] = tiles[i - 1];
+    tiles[i] = static_cast<std::int8_t>(c);
+}
+
 }  // namespace
 
 void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, std::int8_t draws,
@@ -540,20 +547,25 @@ void assemble_four_sets_target(TargetEnum& e) {
         write_blocks_and_sort(e);
         return;
     }
-    // The target holds each code's assigned own copies and its needed ones; listing the codes in
-    // ascending order gives the sorted concealed part directly. Every tile lies within two of an anchor.
-    int lo = HAI_CODE_MAX, hi = HAI_CODE_MIN;
+    // The target holds each block's tiles, its own copies and the needed ones alike. The blocks come
+    // in ascending anchor order, so their tiles are nearly sorted: each is put in its place as it comes.
+    std::int8_t* tiles = &e.tehai[1];
+    int count = 0;
     for (int k = 1; k <= e.blocks; ++k) {
         const int a = anchor_of(e, k);
-        if (a < lo) lo = a;
-        if (a > hi) hi = a;
+        if (k == e.pair_block) {
+            insert_tile(tiles, count, a);
+            insert_tile(tiles, count, a);
+            continue;
+        }
+        const int y = e.t[e.s[k]];
+        if (y == SHAPE_TRIPLET) {
+            for (int q = 0; q < 3; ++q) insert_tile(tiles, count, a);
+        } else {
+            const int x = run_base(a, y);
+            for (int q = 0; q < 3; ++q) insert_tile(tiles, count, x + q);
+        }
     }
-    lo = lo - 2 < HAI_CODE_MIN ? HAI_CODE_MIN : lo - 2;
-    hi = hi + 2 > HAI_CODE_MAX ? HAI_CODE_MAX : hi + 2;
-    int slot = 1;
-    for (int c = lo; c <= hi; ++c)
-        for (int n = e.nokori[c] - e.syanten[c] + e.hituhai[c]; n > 0; --n)
-            e.tehai[slot++] = static_cast<std::int8_t>(c);
     e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
 }
 
