@@ -13,6 +13,17 @@ constexpr int QUAD_BONUS_LIMIT = 38;
 constexpr int SUIT_FIVES[3] = {15, 25, 35};
 constexpr int NEED_BOUND = 1 + 3 * (BLOCK_MAX - 1);  // largest need of a target: the pair's one, three a block
 
+// Per slot byte: 1 + suit for the 5-tile of a suit, else 0.
+struct FiveSuitTable {
+    std::uint8_t of[256];
+};
+constexpr FiveSuitTable make_five_suit_table() {
+    FiveSuitTable t{};
+    for (int suit = 0; suit < 3; ++suit) t.of[SUIT_FIVES[suit]] = static_cast<std::uint8_t>(1 + suit);
+    return t;
+}
+constexpr FiveSuitTable FIVE_SUIT = make_five_suit_table();
+
 void copy_counts(std::int8_t* dst, const std::int8_t* src) {
     std::memcpy(dst + HAI_CODE_MIN, src + HAI_CODE_MIN, CODE_SPAN);
 }
@@ -613,11 +624,12 @@ bool next_seven_pairs_target(TargetEnum& e) {
 
 void set_target_header(Haipai& tehai, const Haipai& hand) {
     for (int i = HP_LAST_HAI; i <= HP_DORA_EXTRA; ++i) tehai[i] = hand[i];
+    // The 5-tiles of each suit in one pass over the slots: entry 1 + suit counts them, entry 0 the rest.
+    int fives[4] = {0, 0, 0, 0};
+    for (int i = 1; i <= HP_TILE_SLOTS; ++i) ++fives[FIVE_SUIT.of[static_cast<std::uint8_t>(tehai[i])]];
     for (int suit = 0; suit < 3; ++suit) {
-        int fives = 0;
-        for (int i = 1; i <= HP_TILE_SLOTS; ++i) fives += tehai[i] == SUIT_FIVES[suit];
         const int held = hand[HP_RED_FIVE_1 + suit];
-        tehai[HP_RED_FIVE_1 + suit] = static_cast<std::int8_t>(held < fives ? held : fives);
+        tehai[HP_RED_FIVE_1 + suit] = static_cast<std::int8_t>(held < fives[1 + suit] ? held : fives[1 + suit]);
     }
 }
 
