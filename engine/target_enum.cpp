@@ -262,21 +262,23 @@ void form_pair(TargetEnum& e) {
     e.formed = 0;
 }
 
-// Copies a block of type y on anchor a would lack with the counts as they are.
-int block_lack(const TargetEnum& e, int a, int y) {
-    if (y == SHAPE_TRIPLET) return e.syanten[a] >= 3 ? 0 : 3 - e.syanten[a];
-    const std::int8_t* sy = e.syanten + run_base(a, y);
-    return (sy[0] == 0) + (sy[1] == 0) + (sy[2] == 0);
+// Copies a block of type y on anchor a would lack with the unassigned counts sy.
+int lack_in(const std::int8_t* sy, int a, int y) {
+    if (y == SHAPE_TRIPLET) return sy[a] >= 3 ? 0 : 3 - sy[a];
+    const std::int8_t* x = sy + run_base(a, y);
+    return (x[0] == 0) + (x[1] == 0) + (x[2] == 0);
 }
 
-// Fewest copies a formable block at shape position pos could lack with the counts as they are;
-// NEED_BOUND + 1 when no shape can be formed on its anchor.
-int least_lack(const TargetEnum& e, int pos) {
-    const int a = e.pos_anchor[pos];
+// Copies a block of type y on anchor a would lack with the counts as they are.
+int block_lack(const TargetEnum& e, int a, int y) { return lack_in(e.syanten, a, y); }
+
+// Fewest copies a formable block on anchor a could lack with the unassigned counts sy;
+// NEED_BOUND + 1 when no shape can be formed on it.
+int least_lack_in(const TargetEnum& e, const std::int8_t* sy, int a) {
     int least = NEED_BOUND + 1;
     for (int y = SHAPE_TRIPLET; y <= SHAPE_RUN_HIGH; ++y) {
         if (shape_impossible(e, a, y)) continue;
-        const int lack = block_lack(e, a, y);
+        const int lack = lack_in(sy, a, y);
         if (lack < least) least = lack;
     }
     return least;
@@ -284,11 +286,17 @@ int least_lack(const TargetEnum& e, int pos) {
 
 // The least lacks of the shape positions from each position on, with the pair alone formed. Forming
 // blocks only takes copies away, so a later block lacks at least as many: the sum bounds from below
-// what the positions still to be formed add to the need.
+// what the positions still to be formed add to the need. The pair changes only its own code, so an
+// anchor more than two codes from it keeps the least lack it has with the whole hand unassigned.
 void fill_rest_lack(TargetEnum& e) {
     const int last = e.blocks - 1;
+    const int pa = anchor_of(e, e.pair_block);
     e.rest_lack[last + 1] = 0;
-    for (int pos = last; pos >= 1; --pos) e.rest_lack[pos] = e.rest_lack[pos + 1] + least_lack(e, pos);
+    for (int pos = last; pos >= 1; --pos) {
+        const int a = e.pos_anchor[pos];
+        const int least = a - pa > 2 || pa - a > 2 ? e.hand_least_lack[a] : least_lack_in(e, e.syanten, a);
+        e.rest_lack[pos] = e.rest_lack[pos + 1] + least;
+    }
 }
 
 // Forms the block of type y on anchor a at position pos: takes its copies from syanten, the lacking
@@ -437,6 +445,11 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     e.tehai = Haipai{};
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
     fill_impossible_shapes(e);
+    // The unassigned counts of a pair block before its pair, as form_pair sets them.
+    std::int8_t unassigned[CODE_TABLE_SIZE] = {};
+    copy_counts(unassigned, e.nokori);
+    for (int k = 1; k <= e.kinds; ++k)
+        e.hand_least_lack[e.haisyu[k]] = static_cast<std::int8_t>(least_lack_in(e, unassigned, e.haisyu[k]));
     std::memset(e.shape_left, 0, sizeof e.shape_left);
     copy_counts(e.shape_left, e.nokori);
     e.shape_r[0] = -1;
