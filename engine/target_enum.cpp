@@ -13,6 +13,17 @@ constexpr int QUAD_BONUS_LIMIT = 38;
 constexpr int SUIT_FIVES[3] = {15, 25, 35};
 constexpr int NEED_BOUND = 1 + 3 * (BLOCK_MAX - 1);  // largest need of a target: the pair's one, three a block
 
+// Per slot byte: 1 + suit for the 5-tile of a suit, else 0.
+struct FiveSuitTable {
+    std::uint8_t of[256];
+};
+constexpr FiveSuitTable make_five_suit_table() {
+    FiveSuitTable t{};
+    for (int suit = 0; suit < 3; ++suit) t.of[SUIT_FIVES[suit]] = static_cast<std::uint8_t>(1 + suit);
+    return t;
+}
+constexpr FiveSuitTable FIVE_SUIT = make_five_suit_table();
+
 void copy_counts(std::int8_t* dst, const std::int8_t* src) {
     std::memcpy(dst + HAI_CODE_MIN, src + HAI_CODE_MIN, CODE_SPAN);
 }
@@ -251,11 +262,41 @@ void form_pair(TargetEnum& e) {
     e.formed = 0;
 }
 
+// Copies a block of type y on anchor a would lack with the unassigned counts sy.
+int lack_in(const std::int8_t* sy, int a, int y) {
+    if (y == SHAPE_TRIPLET) return sy[a] >= 3 ? 0 : 3 - sy[a];
+    const std::int8_t* x = sy + run_base(a, y);
+    return (x[0] == 0) + (x[1] == 0) + (x[2] == 0);
+}
+
 // Copies a block of type y on anchor a would lack with the counts as they are.
-int block_lack(const TargetEnum& e, int a, int y) {
-    if (y == SHAPE_TRIPLET) return e.syanten[a] >= 3 ? 0 : 3 - e.syanten[a];
-    const std::int8_t* sy = e.syanten + run_base(a, y);
-    return (sy[0] == 0) + (sy[1] == 0) + (sy[2] == 0);
+int block_lack(const TargetEnum& e, int a, int y) { return lack_in(e.syanten, a, y); }
+
+// Fewest copies a formable block on anchor a could lack with the unassigned counts sy;
+// NEED_BOUND + 1 when no shape can be formed on it.
+int least_lack_in(const TargetEnum& e, const std::int8_t* sy, int a) {
+    int least = NEED_BOUND + 1;
+    for (int y = SHAPE_TRIPLET; y <= SHAPE_RUN_HIGH; ++y) {
+        if (shape_impossible(e, a, y)) continue;
+        const int lack = lack_in(sy, a, y);
+        if (lack < least) least = lack;
+    }
+    return least;
+}
+
+// The least lacks of the shape positions from each position on, with the pair alone formed. Forming
+// blocks only takes copies away, so a later block lacks at least as many: the sum bounds from below
+// what the positions still to be formed add to the need. The pair changes only its own code, so an
+// anchor more than two codes from it keeps the least lack it has with the whole hand unassigned.
+void fill_rest_lack(TargetEnum& e) {
+    const int last = e.blocks - 1;
+    const int pa = anchor_of(e, e.pair_block);
+    e.rest_lack[last + 1] = 0;
+    for (int pos = last; pos >= 1; --pos) {
+        const int a = e.pos_anchor[pos];
+        const int least = a - pa > 2 || pa - a > 2 ? e.hand_least_lack[a] : least_lack_in(e, e.syanten, a);
+        e.rest_lack[pos] = e.rest_lack[pos + 1] + least;
+    }
 }
 
 // Forms the block of type y on anchor a at position pos: takes its copies from syanten, the lacking
@@ -324,7 +365,8 @@ bool walk_shapes(TargetEnum& e, int pos, bool step_first, int cap) {
         if (try_shape) {
             const int a = e.pos_anchor[pos];
             const int y = e.t[pos];
-            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) < cap) {
+            // Every attempt of the branch lacks at least the later positions' least lacks more.
+            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) + e.rest_lack[pos + 1] < cap) {
                 need = form_block(e, pos, a, y, need);
                 if (pos == last) {
                     e.need = need;
@@ -364,6 +406,13 @@ void write_blocks_and_sort(TargetEnum& e) {
     sort_tehai(e.tehai);
 }
 
+// Puts tile c into the sorted tiles[0..count), after the equal ones, and counts it.
+void insert_tile(std::int8_t* tiles, int& count, int c) {
+    int i = count++;
+    for (; i > 0 && tiles[i - 1] > c; --i) tiles[i] = tiles[i - 1];
+    tiles[i] = static_cast<std::int8_t>(c);
+}
+
 }  // namespace
 
 void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, std::int8_t draws,
@@ -396,6 +445,11 @@ void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, st
     e.tehai = Haipai{};
     for (int i = 1; i <= HP_TILE_SLOTS; ++i) e.tehai[i] = hand[i];
     fill_impossible_shapes(e);
+    // The unassigned counts of a pair block before its pair, as form_pair sets them.
+    std::int8_t unassigned[CODE_TABLE_SIZE] = {};
+    copy_counts(unassigned, e.nokori);
+    for (int k = 1; k <= e.kinds; ++k)
+        e.hand_least_lack[e.haisyu[k]] = static_cast<std::int8_t>(least_lack_in(e, unassigned, e.haisyu[k]));
     std::memset(e.shape_left, 0, sizeof e.shape_left);
     copy_counts(e.shape_left, e.nokori);
     e.shape_r[0] = -1;
@@ -503,6 +557,7 @@ bool next_four_sets_attempt(TargetEnum& e) {
             start_pair_block(e);
         }
         form_pair(e);
+        fill_rest_lack(e);
         if (walk_shapes(e, 1, false, cap)) {
             e.step_pending = true;
             return true;
@@ -516,20 +571,25 @@ void assemble_four_sets_target(TargetEnum& e) {
         write_blocks_and_sort(e);
         return;
     }
-    // The target holds each code's assigned own copies and its needed ones; listing the codes in
-    // ascending order gives the sorted concealed part directly. Every tile lies within two of an anchor.
-    int lo = HAI_CODE_MAX, hi = HAI_CODE_MIN;
+    // The target holds each block's tiles, its own copies and the needed ones alike. The blocks come
+    // in ascending anchor order, so their tiles are nearly sorted: each is put in its place as it comes.
+    std::int8_t* tiles = &e.tehai[1];
+    int count = 0;
     for (int k = 1; k <= e.blocks; ++k) {
         const int a = anchor_of(e, k);
-        if (a < lo) lo = a;
-        if (a > hi) hi = a;
+        if (k == e.pair_block) {
+            insert_tile(tiles, count, a);
+            insert_tile(tiles, count, a);
+            continue;
+        }
+        const int y = e.t[e.s[k]];
+        if (y == SHAPE_TRIPLET) {
+            for (int q = 0; q < 3; ++q) insert_tile(tiles, count, a);
+        } else {
+            const int x = run_base(a, y);
+            for (int q = 0; q < 3; ++q) insert_tile(tiles, count, x + q);
+        }
     }
-    lo = lo - 2 < HAI_CODE_MIN ? HAI_CODE_MIN : lo - 2;
-    hi = hi + 2 > HAI_CODE_MAX ? HAI_CODE_MAX : hi + 2;
-    int slot = 1;
-    for (int c = lo; c <= hi; ++c)
-        for (int n = e.nokori[c] - e.syanten[c] + e.hituhai[c]; n > 0; --n)
-            e.tehai[slot++] = static_cast<std::int8_t>(c);
     e.tehai[HP_MELD_COUNT] = static_cast<std::int8_t>(e.m);
 }
 
@@ -577,11 +637,12 @@ bool next_seven_pairs_target(TargetEnum& e) {
 
 void set_target_header(Haipai& tehai, const Haipai& hand) {
     for (int i = HP_LAST_HAI; i <= HP_DORA_EXTRA; ++i) tehai[i] = hand[i];
+    // The 5-tiles of each suit in one pass over the slots: entry 1 + suit counts them, entry 0 the rest.
+    int fives[4] = {0, 0, 0, 0};
+    for (int i = 1; i <= HP_TILE_SLOTS; ++i) ++fives[FIVE_SUIT.of[static_cast<std::uint8_t>(tehai[i])]];
     for (int suit = 0; suit < 3; ++suit) {
-        int fives = 0;
-        for (int i = 1; i <= HP_TILE_SLOTS; ++i) fives += tehai[i] == SUIT_FIVES[suit];
         const int held = hand[HP_RED_FIVE_1 + suit];
-        tehai[HP_RED_FIVE_1 + suit] = static_cast<std::int8_t>(held < fives ? held : fives);
+        tehai[HP_RED_FIVE_1 + suit] = static_cast<std::int8_t>(held < fives[1 + suit] ? held : fives[1 + suit]);
     }
 }
 

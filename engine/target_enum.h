@@ -83,6 +83,7 @@ struct TargetEnum {
     std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
     std::int8_t first_shape[CODE_TABLE_SIZE];  // per anchor code: lowest formable shape, else SHAPE_RUN_HIGH
     std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
+    std::int8_t hand_least_lack[CODE_TABLE_SIZE];  // per held kind: least lack of a block on it, none assigned
 
     // syanten and hituhai hold the pair and the blocks at shape positions 1..formed (entry 0 of
     // formed_block is the pair's need). The walk of the shape odometer forms a block when it moves
@@ -90,6 +91,7 @@ struct TargetEnum {
     // over; a position's shape is set when the walk enters it. -1 = nothing formed.
     FormedBlock formed_block[ODOMETER_SIZE];
     int formed;
+    int rest_lack[ODOMETER_SIZE];  // least lacks of the shape positions from each on, after the pair
 
     // The target limit as the smallest need it rejects, for the reference shanten cap_ref.
     double cap_ref;
