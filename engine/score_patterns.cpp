@@ -122,9 +122,9 @@ void score_nine_gates(ScoreSheet& sheet, ScoreContext& c) {
     for (int n = 2; n <= 8; ++n)
         if (kyu[n] < 1) return;
     add_item(sheet, c, ITEM_NINE_GATES, 1, HAN_LIMIT);
-    // The doubled form: the winning tile is the extra copy.
-    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
-    if ((kyu[w] == 2 && w != 1 && w != 9) || kyu[w] == 4) add_item(sheet, c, ITEM_NINE_GATES, 2, HAN_LIMIT);
+    // The doubled form comes with a winning tile that is the extra copy: the digits that are.
+    for (int w = 0; w < DIGITS; ++w)
+        if ((kyu[w] == 2 && w != 1 && w != 9) || kyu[w] == 4) c.nine_gates_double |= 1u << w;
 }
 
 }  // namespace
@@ -132,6 +132,11 @@ void score_nine_gates(ScoreSheet& sheet, ScoreContext& c) {
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c) {
     score_all_green(sheet, c);
     score_nine_gates(sheet, c);
+}
+
+void score_nine_gates_double(ScoreSheet& sheet, ScoreContext& c) {
+    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
+    if ((c.nine_gates_double >> w) & 1u) add_item(sheet, c, ITEM_NINE_GATES, 2, HAN_LIMIT);
 }
 
 void score_gated_items(ScoreSheet& sheet, ScoreContext& c) { score_gated(sheet, c); }
