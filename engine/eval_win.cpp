@@ -170,12 +170,51 @@ void score_records(DecompositionList& list, const Haipai& haipai, const Scoring&
     }
 }
 
+// Everything of a reading's wait on one last tile that its evaluations read: two last tiles with
+// the same wait give the same points and han.
+struct WaitKey {
+    int shape_fu;
+    int triplet_adjustment;
+    bool pinfu_shape;
+    bool win_in_sequence;
+    bool pair_win;
+    bool nine_gates_double;
+};
+
+bool same_wait(const WaitKey& x, const WaitKey& y) {
+    return x.shape_fu == y.shape_fu && x.triplet_adjustment == y.triplet_adjustment &&
+           x.pinfu_shape == y.pinfu_shape && x.win_in_sequence == y.win_in_sequence && x.pair_win == y.pair_win &&
+           x.nine_gates_double == y.nine_gates_double;
+}
+
+WaitKey wait_key(const ScoreContext& c) {
+    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
+    return {c.shape_fu,
+            c.triplet_adjustment,
+            c.pinfu_shape,
+            c.win_in_sequence,
+            (*c.d)[DC_PAIR] == c.last_hai,
+            ((c.nine_gates_double >> w) & 1u) != 0};
+}
+
+// Waits of one record already scored, with the values they gave.
+constexpr int WAITS_KEPT = 8;
+struct ScoredWait {
+    WaitKey key;
+    std::int32_t point_a;
+    std::int32_t han_a;
+    std::int32_t point_b;
+    std::int32_t han_b;
+};
+
 // The part of a record's scoring that is the same for every last tile: the reading without its
-// wait, and the reading's dora counts once they are asked.
+// wait, the reading's dora counts once they are asked, and the waits scored so far.
 struct RecordBase {
     ScoreSheet sheet;
     ScoreContext c;
     ReadingDora counted;
+    int waits;
+    ScoredWait wait[WAITS_KEPT];
 };
 
 // Scores the base part of every record (none of them thirteen orphans) once for all last tiles.
@@ -183,18 +222,44 @@ void score_record_bases(RecordBase* bases, const DecompositionList& list, const 
     for (int n = 0; n < list.count; ++n) {
         score_reading_base(bases[n].sheet, bases[n].c, reading_args(list.ha2[n], list.type[n][DI_KIND1], haipai));
         bases[n].counted = ReadingDora{};
+        bases[n].waits = 0;
     }
 }
 
-// score_records for the last tile `last` from the bases of the records.
+// The values of a wait already scored on the record, if any.
+bool take_scored_wait(const RecordBase& base, const WaitKey& key, DecompositionInfo& info) {
+    for (int i = 0; i < base.waits; ++i) {
+        const ScoredWait& w = base.wait[i];
+        if (!same_wait(w.key, key)) continue;
+        info[DI_POINT_A] = w.point_a;
+        info[DI_HAN_A] = w.han_a;
+        info[DI_POINT_B] = w.point_b;
+        info[DI_HAN_B] = w.han_b;
+        return true;
+    }
+    return false;
+}
+
+void keep_scored_wait(RecordBase& base, const WaitKey& key, const DecompositionInfo& info) {
+    if (base.waits == WAITS_KEPT) return;
+    base.wait[base.waits++] = {key, info[DI_POINT_A], info[DI_HAN_A], info[DI_POINT_B], info[DI_HAN_B]};
+}
+
+// score_records for the last tile `last` from the bases of the records: each record's wait is
+// scored, and evaluated unless the record met the same wait before.
 void score_records_from_bases(DecompositionList& list, RecordBase* bases, std::int8_t last, const Scoring& s,
                               const EngineParam& param) {
     for (int n = 0; n < list.count; ++n) {
-        ScoreSheet reading = bases[n].sheet;
-        ScoreContext reading_context = bases[n].c;
-        score_wait(reading, reading_context, last);
-        score_evaluations(reading, reading_context, list.type[n], s.tallies, param, s.a, s.b, s.b_is_a,
-                          bases[n].counted);
+        RecordBase& base = bases[n];
+        DecompositionInfo& info = list.type[n];
+        ScoreContext reading_context = base.c;
+        score_wait_fu(reading_context, last);
+        const WaitKey key = wait_key(reading_context);
+        if (take_scored_wait(base, key, info)) continue;
+        ScoreSheet reading = base.sheet;
+        score_wait_items(reading, reading_context);
+        score_evaluations(reading, reading_context, info, s.tallies, param, s.a, s.b, s.b_is_a, base.counted);
+        keep_scored_wait(base, key, info);
     }
 }
 

@@ -53,15 +53,20 @@ void score_reading_base(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r
     }
 }
 
-void score_wait(ScoreSheet& sheet, ScoreContext& c, std::int8_t last_hai) {
+void score_wait_fu(ScoreContext& c, std::int8_t last_hai) {
     c.last_hai = last_hai;
-    if (c.seven_pairs) {
-        c.shape_fu = FU_SEVEN_PAIRS;
-        return;
-    }
-    c.shape_fu = count_wait_fu(c);
+    c.shape_fu = c.seven_pairs ? FU_SEVEN_PAIRS : count_wait_fu(c);
+}
+
+void score_wait_items(ScoreSheet& sheet, ScoreContext& c) {
+    if (c.seven_pairs) return;
     score_pinfu(sheet, c);
     score_nine_gates_double(sheet, c);
+}
+
+void score_wait(ScoreSheet& sheet, ScoreContext& c, std::int8_t last_hai) {
+    score_wait_fu(c, last_hai);
+    score_wait_items(sheet, c);
 }
 
 void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r) {
