@@ -171,7 +171,8 @@ void score_records(DecompositionList& list, const Haipai& haipai, const Scoring&
 }
 
 // Everything of a reading's wait on one last tile that its evaluations read: two last tiles with
-// the same wait give the same points and han.
+// the same wait give the same points and han. A winning tile in a concealed sequence leaves the
+// triplet adjustment and the pair wait unread: the key holds them as 0 and false then.
 struct WaitKey {
     int shape_fu;
     int triplet_adjustment;
@@ -190,10 +191,10 @@ bool same_wait(const WaitKey& x, const WaitKey& y) {
 WaitKey wait_key(const ScoreContext& c) {
     const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
     return {c.shape_fu,
-            c.triplet_adjustment,
+            c.win_in_sequence ? 0 : c.triplet_adjustment,
             c.pinfu_shape,
             c.win_in_sequence,
-            (*c.d)[DC_PAIR] == c.last_hai,
+            !c.win_in_sequence && (*c.d)[DC_PAIR] == c.last_hai,
             ((c.nine_gates_double >> w) & 1u) != 0};
 }
 
@@ -252,10 +253,10 @@ void score_records_from_bases(DecompositionList& list, RecordBase* bases, std::i
     for (int n = 0; n < list.count; ++n) {
         RecordBase& base = bases[n];
         DecompositionInfo& info = list.type[n];
-        ScoreContext reading_context = base.c;
-        score_wait_fu(reading_context, last);
-        const WaitKey key = wait_key(reading_context);
+        score_wait_fu(base.c, last);  // rewrites every wait value of the base context
+        const WaitKey key = wait_key(base.c);
         if (take_scored_wait(base, key, info)) continue;
+        ScoreContext reading_context = base.c;
         ScoreSheet reading = base.sheet;
         score_wait_items(reading, reading_context);
         score_evaluations(reading, reading_context, info, s.tallies, param, s.a, s.b, s.b_is_a, base.counted);

@@ -98,8 +98,9 @@ void score_reading_base(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r
 // The rest of score_reading for the winning tile `last_hai`: the fu of the wait, pinfu and the
 // doubled nine gates.
 void score_wait(ScoreSheet& sheet, ScoreContext& c, std::int8_t last_hai);
-// The two steps of score_wait: the wait values and the fu of the shape (the context alone), then
-// the items of the wait.
+// The two steps of score_wait: the wait values and the fu of the shape (the context alone; every
+// wait value is rewritten, so one base context can take several winning tiles in turn), then the
+// items of the wait.
 void score_wait_fu(ScoreContext& c, std::int8_t last_hai);
 void score_wait_items(ScoreSheet& sheet, ScoreContext& c);
 // Second part: fu, the riichi and self-draw items, the fu-gated items, dora and limits for one
