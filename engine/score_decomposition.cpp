@@ -50,6 +50,7 @@ void score_reading_base(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r
     if (!c.seven_pairs) {
         score_set_items(sheet, c);
         score_pattern_items(sheet, c);
+        score_reading_gated_items(sheet, c);
     }
 }
 

@@ -13,6 +13,7 @@ constexpr int FU_SEVEN_PAIRS = 25;
 constexpr int FU_OPEN_PINFU = 30;
 constexpr std::int32_t HAN_LIMIT = 100;  // a total of this or more marks a limit hand
 constexpr std::int32_t HAN_CAP = 13;     // ordinary totals above this are cut to it
+constexpr int GATED_READING_MAX = 5;     // fu-gated items of the reading alone: at most one per family
 
 // Entries of one dora group per value: counted for 0..DORA_TALLY_SIZE - 1 (every byte above 0 and
 // the two values after a chi's first tile), read from the list for any other value.
@@ -60,9 +61,15 @@ struct ScoreContext {
     bool set_sequence[SET_COUNT];
     std::int8_t set_meld[SET_COUNT];
 
-    bool open;               // a chi, pon or open kan
-    int set_fu;              // fu of the sets and the pair, before the wait
+    bool open;                   // a chi, pon or open kan
+    int set_fu;                  // fu of the sets and the pair, before the wait
     unsigned nine_gates_double;  // with nine gates: bit w for each digit w whose winning tile doubles it
+    // The fu-gated items that depend on the reading alone (all triplets, kans, three-colour
+    // triplets, dragons, winds), scored with the reading and written by each evaluation past the gate.
+    int gated_count;
+    std::int8_t gated_slot[GATED_READING_MAX];
+    std::int32_t gated_value[GATED_READING_MAX];
+    std::int32_t gated_han;
     bool pinfu_shape;        // fu left at 20 with a two-sided reading
     bool win_in_sequence;    // the winning tile lies in a concealed sequence
     int shape_fu;            // fu of the sets, the pair and the wait, before the evaluation's terms
@@ -133,7 +140,10 @@ void score_set_items(ScoreSheet& sheet, ScoreContext& c);
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
 // The doubled nine gates, when last_hai is one of the digits of nine_gates_double.
 void score_nine_gates_double(ScoreSheet& sheet, ScoreContext& c);
-// The fu-gated items of a four-sets reading for one evaluation.
+// The fu-gated items of a four-sets reading that depend on the reading alone, kept in `c`; reads
+// the value-honour and flush items of `sheet`.
+void score_reading_gated_items(const ScoreSheet& sheet, ScoreContext& c);
+// The fu-gated items of a four-sets reading for one evaluation: the kept ones and the concealed triplets.
 void score_gated_items(ScoreSheet& sheet, ScoreContext& c);
 // Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
 void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted);
