@@ -75,14 +75,11 @@ void set_thirteen_values(DecompositionInfo& info, const Haipai& h) {
     info[DI_HAN_A] = info[DI_HAN_B] = han;
 }
 
-// Evaluations A and B of one record; a value below min_han scores 0 points.
-void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraTallies& dora,
-                  const EngineParam& param, const Evaluation& a, const Evaluation& b, bool b_is_a) {
-    // The reading part once: evaluation A completes a copy of it, evaluation B the reading itself.
-    ScoreSheet reading;
-    ScoreContext reading_context;
-    score_reading(reading, reading_context, reading_args(d, info[DI_KIND1], h));
-    ReadingDora counted{};
+// Evaluations A and B of one record from its scored reading part, which evaluation B completes
+// in place; a value below min_han scores 0 points. `counted` keeps the reading's dora counts.
+void score_evaluations(ScoreSheet& reading, ScoreContext& reading_context, DecompositionInfo& info,
+                       const DoraTallies& dora, const EngineParam& param, const Evaluation& a, const Evaluation& b,
+                       bool b_is_a, ReadingDora& counted) {
     if (b_is_a) {
         score_evaluation(reading, reading_context, a.from_wind, a.reach_turn, dora, counted);
         info[DI_POINT_A] = info[DI_POINT_B] = reading[SC_BASIC_POINTS];
@@ -93,12 +90,22 @@ void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai&
         score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
         info[DI_POINT_A] = sheet[SC_BASIC_POINTS];
         info[DI_HAN_A] = sheet[SC_HAN];
-        score_evaluation(reading, reading_context, b.from_wind, b.reach_turn, dora, counted);  // its last use
+        score_evaluation(reading, reading_context, b.from_wind, b.reach_turn, dora, counted);
         info[DI_POINT_B] = reading[SC_BASIC_POINTS];
         info[DI_HAN_B] = reading[SC_HAN];
     }
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_A])) info[DI_POINT_A] = 0;
     if (param[EP_MIN_HAN] > static_cast<double>(info[DI_HAN_B])) info[DI_POINT_B] = 0;
+}
+
+// Evaluations A and B of one record with the last tile of `h`.
+void score_record(const Decomposition& d, DecompositionInfo& info, const Haipai& h, const DoraTallies& dora,
+                  const EngineParam& param, const Evaluation& a, const Evaluation& b, bool b_is_a) {
+    ScoreSheet reading;
+    ScoreContext reading_context;
+    score_reading(reading, reading_context, reading_args(d, info[DI_KIND1], h));
+    ReadingDora counted{};
+    score_evaluations(reading, reading_context, info, dora, param, a, b, b_is_a, counted);
 }
 
 // Highest points, then highest han, the earliest among full ties.
@@ -163,6 +170,100 @@ void score_records(DecompositionList& list, const Haipai& haipai, const Scoring&
     }
 }
 
+// Everything of a reading's wait on one last tile that its evaluations read: two last tiles with
+// the same wait give the same points and han. A winning tile in a concealed sequence leaves the
+// triplet adjustment and the pair wait unread: the key holds them as 0 and false then.
+struct WaitKey {
+    int shape_fu;
+    int triplet_adjustment;
+    bool pinfu_shape;
+    bool win_in_sequence;
+    bool pair_win;
+    bool nine_gates_double;
+};
+
+bool same_wait(const WaitKey& x, const WaitKey& y) {
+    return x.shape_fu == y.shape_fu && x.triplet_adjustment == y.triplet_adjustment &&
+           x.pinfu_shape == y.pinfu_shape && x.win_in_sequence == y.win_in_sequence && x.pair_win == y.pair_win &&
+           x.nine_gates_double == y.nine_gates_double;
+}
+
+WaitKey wait_key(const ScoreContext& c) {
+    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
+    return {c.shape_fu,
+            c.win_in_sequence ? 0 : c.triplet_adjustment,
+            c.pinfu_shape,
+            c.win_in_sequence,
+            !c.win_in_sequence && (*c.d)[DC_PAIR] == c.last_hai,
+            ((c.nine_gates_double >> w) & 1u) != 0};
+}
+
+// Waits of one record already scored, with the values they gave.
+constexpr int WAITS_KEPT = 8;
+struct ScoredWait {
+    WaitKey key;
+    std::int32_t point_a;
+    std::int32_t han_a;
+    std::int32_t point_b;
+    std::int32_t han_b;
+};
+
+// The part of a record's scoring that is the same for every last tile: the reading without its
+// wait, the reading's dora counts once they are asked, and the waits scored so far.
+struct RecordBase {
+    ScoreSheet sheet;
+    ScoreContext c;
+    ReadingDora counted;
+    int waits;
+    ScoredWait wait[WAITS_KEPT];
+};
+
+// Scores the base part of every record (none of them thirteen orphans) once for all last tiles.
+void score_record_bases(RecordBase* bases, const DecompositionList& list, const Haipai& haipai) {
+    for (int n = 0; n < list.count; ++n) {
+        score_reading_base(bases[n].sheet, bases[n].c, reading_args(list.ha2[n], list.type[n][DI_KIND1], haipai));
+        bases[n].counted = ReadingDora{};
+        bases[n].waits = 0;
+    }
+}
+
+// The values of a wait already scored on the record, if any.
+bool take_scored_wait(const RecordBase& base, const WaitKey& key, DecompositionInfo& info) {
+    for (int i = 0; i < base.waits; ++i) {
+        const ScoredWait& w = base.wait[i];
+        if (!same_wait(w.key, key)) continue;
+        info[DI_POINT_A] = w.point_a;
+        info[DI_HAN_A] = w.han_a;
+        info[DI_POINT_B] = w.point_b;
+        info[DI_HAN_B] = w.han_b;
+        return true;
+    }
+    return false;
+}
+
+void keep_scored_wait(RecordBase& base, const WaitKey& key, const DecompositionInfo& info) {
+    if (base.waits == WAITS_KEPT) return;
+    base.wait[base.waits++] = {key, info[DI_POINT_A], info[DI_HAN_A], info[DI_POINT_B], info[DI_HAN_B]};
+}
+
+// score_records for the last tile `last` from the bases of the records: each record's wait is
+// scored, and evaluated unless the record met the same wait before.
+void score_records_from_bases(DecompositionList& list, RecordBase* bases, std::int8_t last, const Scoring& s,
+                              const EngineParam& param) {
+    for (int n = 0; n < list.count; ++n) {
+        RecordBase& base = bases[n];
+        DecompositionInfo& info = list.type[n];
+        score_wait_fu(base.c, last);  // rewrites every wait value of the base context
+        const WaitKey key = wait_key(base.c);
+        if (take_scored_wait(base, key, info)) continue;
+        ScoreContext reading_context = base.c;
+        ScoreSheet reading = base.sheet;
+        score_wait_items(reading, reading_context);
+        score_evaluations(reading, reading_context, info, s.tallies, param, s.a, s.b, s.b_is_a, base.counted);
+        keep_scored_wait(base, key, info);
+    }
+}
+
 // The record whose values the result reports: the best of evaluation B for an actual ron, else of A.
 int chosen_record(const Haipai& haipai, const EngineParam& param, int best_a, int best_b) {
     const bool actual = param[EP_SCORE_MODE] == SCORE_MODE_ACTUAL;
@@ -198,9 +299,13 @@ void eval_win_lasts(WinValue* values, const Haipai& haipai, const std::int8_t* l
     }
     Scoring s;
     prepare_scoring(s, haipai, dora, param);
+    // Outside the five modes or for the test alone the records keep the values the search gave.
+    const bool scored = s.known_mode && !s.test_only;
+    RecordBase bases[DECOMP_MAX];
+    if (scored) score_record_bases(bases, list, haipai);
     for (int k = 0; k < n; ++k) {
         h[HP_LAST_HAI] = lasts[k];
-        score_records(list, h, s, param);
+        if (scored) score_records_from_bases(list, bases, lasts[k], s, param);
         const int best_a = best_record(list, DI_POINT_A, DI_HAN_A);
         const int best_b = best_record(list, DI_POINT_B, DI_HAN_B);
         const DecompositionInfo& chosen = list.type[chosen_record(h, param, best_a, best_b)];

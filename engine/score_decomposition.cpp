@@ -26,13 +26,12 @@ void add_item(ScoreSheet& sheet, ScoreContext& c, int slot, std::int32_t value, 
     c.han += han;
 }
 
-void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r) {
+void score_reading_base(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r) {
     for (int i = 1; i < SCORE_SHEET_SIZE; ++i) sheet[i] = 0;
 
     c = ScoreContext{};
     c.d = r.d;
     c.seven_pairs = r.seven_pairs != 0;
-    c.last_hai = r.last_hai;
     c.own_wind = r.own_wind;
     c.round_wind = r.round_wind;
     c.special_win = r.special_win;
@@ -42,18 +41,38 @@ void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r) {
     c.meld_count = r.meld_count;
     c.han = 0;
 
-    if (c.seven_pairs) {
-        c.shape_fu = FU_SEVEN_PAIRS;
-    } else {
+    if (!c.seven_pairs) {
         read_sets(c);
-        c.shape_fu = count_shape_fu(c);
+        c.set_fu = count_set_fu(c);
     }
 
     score_common_items(sheet, c);
     if (!c.seven_pairs) {
         score_set_items(sheet, c);
         score_pattern_items(sheet, c);
+        score_reading_gated_items(sheet, c);
     }
+}
+
+void score_wait_fu(ScoreContext& c, std::int8_t last_hai) {
+    c.last_hai = last_hai;
+    c.shape_fu = c.seven_pairs ? FU_SEVEN_PAIRS : count_wait_fu(c);
+}
+
+void score_wait_items(ScoreSheet& sheet, ScoreContext& c) {
+    if (c.seven_pairs) return;
+    score_pinfu(sheet, c);
+    score_nine_gates_double(sheet, c);
+}
+
+void score_wait(ScoreSheet& sheet, ScoreContext& c, std::int8_t last_hai) {
+    score_wait_fu(c, last_hai);
+    score_wait_items(sheet, c);
+}
+
+void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r) {
+    score_reading_base(sheet, c, r);
+    score_wait(sheet, c, r.last_hai);
 }
 
 void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind, std::int8_t reach_turn,

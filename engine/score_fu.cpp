@@ -17,45 +17,13 @@ int set_fu(int simple_value, int tile) { return is_simple(tile) ? simple_value :
 
 }  // namespace
 
-int count_shape_fu(ScoreContext& c) {
+int count_set_fu(ScoreContext& c) {
     const Decomposition& d = *c.d;
-    const int last = c.last_hai;
     int fu = FU_BASE;
-    int adjustment = 0;  // a concealed triplet completed by the winning tile
-    bool two_sided = false;
-    bool bad_wait = false;
-
     c.open = false;
-    c.pinfu_shape = false;
-    c.win_in_sequence = false;
 
-    for (int k = c.meld_count; k < SET_COUNT; ++k) {
-        const int t = c.set_tile[k];
-        if (!c.set_sequence[k]) {
-            fu += set_fu(FU_TRIPLET_SIMPLE, t);
-            if (t == last) adjustment = set_fu(FU_TRIPLET_SIMPLE, t) / 2;
-            continue;
-        }
-        // Every reading of the winning tile in a sequence counts.
-        if (t + 1 == last) {  // closed wait
-            c.win_in_sequence = true;
-            bad_wait = true;
-        }
-        if (t == last) {  // two-sided unless the other end is a terminal (edge wait)
-            c.win_in_sequence = true;
-            if (is_simple(t + 2))
-                two_sided = true;
-            else
-                bad_wait = true;
-        }
-        if (t + 2 == last) {
-            c.win_in_sequence = true;
-            if (is_simple(t))
-                two_sided = true;
-            else
-                bad_wait = true;
-        }
-    }
+    for (int k = c.meld_count; k < SET_COUNT; ++k)
+        if (!c.set_sequence[k]) fu += set_fu(FU_TRIPLET_SIMPLE, c.set_tile[k]);
 
     for (int k = 0; k < c.meld_count && k < SET_COUNT; ++k) {
         const int t = c.set_tile[k];
@@ -84,7 +52,47 @@ int count_shape_fu(ScoreContext& c) {
     const int round = WIND_CODE_BASE + c.round_wind;
     if (is_dragon(pair) || pair == seat || pair == round) fu += FU_VALUE_PAIR;
     if (pair == seat && pair == round) fu += FU_VALUE_PAIR;
-    if (pair == last) bad_wait = true;  // pair wait
+    return fu;
+}
+
+int count_wait_fu(ScoreContext& c) {
+    const int last = c.last_hai;
+    int fu = c.set_fu;
+    int adjustment = 0;  // a concealed triplet completed by the winning tile
+    bool two_sided = false;
+    bool bad_wait = false;
+
+    c.pinfu_shape = false;
+    c.win_in_sequence = false;
+
+    for (int k = c.meld_count; k < SET_COUNT; ++k) {
+        const int t = c.set_tile[k];
+        if (!c.set_sequence[k]) {
+            if (t == last) adjustment = set_fu(FU_TRIPLET_SIMPLE, t) / 2;
+            continue;
+        }
+        // Every reading of the winning tile in a sequence counts.
+        if (t + 1 == last) {  // closed wait
+            c.win_in_sequence = true;
+            bad_wait = true;
+        }
+        if (t == last) {  // two-sided unless the other end is a terminal (edge wait)
+            c.win_in_sequence = true;
+            if (is_simple(t + 2))
+                two_sided = true;
+            else
+                bad_wait = true;
+        }
+        if (t + 2 == last) {
+            c.win_in_sequence = true;
+            if (is_simple(t))
+                two_sided = true;
+            else
+                bad_wait = true;
+        }
+    }
+
+    if ((*c.d)[DC_PAIR] == last) bad_wait = true;  // pair wait
 
     if (fu == FU_BASE && two_sided)
         c.pinfu_shape = true;

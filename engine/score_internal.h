@@ -13,6 +13,7 @@ constexpr int FU_SEVEN_PAIRS = 25;
 constexpr int FU_OPEN_PINFU = 30;
 constexpr std::int32_t HAN_LIMIT = 100;  // a total of this or more marks a limit hand
 constexpr std::int32_t HAN_CAP = 13;     // ordinary totals above this are cut to it
+constexpr int GATED_READING_MAX = 5;     // fu-gated items of the reading alone: at most one per family
 
 // Entries of one dora group per value: counted for 0..DORA_TALLY_SIZE - 1 (every byte above 0 and
 // the two values after a chi's first tile), read from the list for any other value.
@@ -40,7 +41,8 @@ void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t d
 
 // One scoring call: its arguments, a view of the sets and the values the steps hand on. The
 // reading part (all but self_draw, reach_turn, fu and the evaluation's han) is the same for
-// every evaluation of a reading.
+// every evaluation of a reading; of that, the base part (all but last_hai, the wait values and
+// the han of the wait items) is the same for every winning tile.
 struct ScoreContext {
     const Decomposition* d;
     bool seven_pairs;
@@ -59,7 +61,15 @@ struct ScoreContext {
     bool set_sequence[SET_COUNT];
     std::int8_t set_meld[SET_COUNT];
 
-    bool open;               // a chi, pon or open kan
+    bool open;                   // a chi, pon or open kan
+    int set_fu;                  // fu of the sets and the pair, before the wait
+    unsigned nine_gates_double;  // with nine gates: bit w for each digit w whose winning tile doubles it
+    // The fu-gated items that depend on the reading alone (all triplets, kans, three-colour
+    // triplets, dragons, winds), scored with the reading and written by each evaluation past the gate.
+    int gated_count;
+    std::int8_t gated_slot[GATED_READING_MAX];
+    std::int32_t gated_value[GATED_READING_MAX];
+    std::int32_t gated_han;
     bool pinfu_shape;        // fu left at 20 with a two-sided reading
     bool win_in_sequence;    // the winning tile lies in a concealed sequence
     int shape_fu;            // fu of the sets, the pair and the wait, before the evaluation's terms
@@ -85,8 +95,21 @@ struct ReadingArgs {
 // First part of score_decomposition: clears elements 1..51 of `sheet` and scores what no
 // evaluation changes (the set view, the fu of the shape and every item that depends neither on
 // the source of the winning tile nor on the riichi code). The win test scores this part once and
-// completes copies of `sheet` and `c` for each of its evaluations.
+// completes copies of `sheet` and `c` for each of its evaluations. It is score_reading_base
+// followed by score_wait.
 void score_reading(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r);
+// The part of score_reading that does not read r.last_hai: the set view, the fu of the sets and
+// the pair, and every item but those of the wait. Scored once for a reading that is completed
+// with several winning tiles.
+void score_reading_base(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r);
+// The rest of score_reading for the winning tile `last_hai`: the fu of the wait, pinfu and the
+// doubled nine gates.
+void score_wait(ScoreSheet& sheet, ScoreContext& c, std::int8_t last_hai);
+// The two steps of score_wait: the wait values and the fu of the shape (the context alone; every
+// wait value is rewritten, so one base context can take several winning tiles in turn), then the
+// items of the wait.
+void score_wait_fu(ScoreContext& c, std::int8_t last_hai);
+void score_wait_items(ScoreSheet& sheet, ScoreContext& c);
 // Second part: fu, the riichi and self-draw items, the fu-gated items, dora and limits for one
 // evaluation. The dora groups come tallied (ura-dora read only when reach_turn is not 0);
 // `counted` starts cleared for each reading and keeps its dora counts for the next evaluation.
@@ -98,20 +121,29 @@ void read_sets(ScoreContext& c);
 // Scores an item: writes `value` into `slot` and adds `han` to the running total.
 void add_item(ScoreSheet& sheet, ScoreContext& c, int slot, std::int32_t value, std::int32_t han);
 
-// Fu of the sets, pair and wait of a four-sets reading; sets open, pinfu_shape, win_in_sequence
-// and triplet_adjustment.
-int count_shape_fu(ScoreContext& c);
+// Fu of the sets and the pair of a four-sets reading, before the wait; sets open.
+int count_set_fu(ScoreContext& c);
+// Fu of the shape from set_fu and the wait on last_hai; sets pinfu_shape, win_in_sequence and
+// triplet_adjustment.
+int count_wait_fu(ScoreContext& c);
 // The fu of one evaluation from the fu of the shape: self-draw, closed ron, open pinfu shape.
 int finish_fu(const ScoreContext& c, int shape_fu);
-// Flush family, pinfu, all simples, special codes 1..4, terminal family, seven pairs.
+// Flush family, all simples, special codes 1..4, terminal family, seven pairs.
 void score_common_items(ScoreSheet& sheet, ScoreContext& c);
+// Pinfu, from the wait.
+void score_pinfu(ScoreSheet& sheet, ScoreContext& c);
 // Riichi family, self-draw and the first-turn win of one evaluation.
 void score_evaluation_items(ScoreSheet& sheet, ScoreContext& c);
 // Double sequences, value honours and straights of a four-sets reading.
 void score_set_items(ScoreSheet& sheet, ScoreContext& c);
-// All green and nine gates of a four-sets reading.
+// All green and nine gates of a four-sets reading (nine_gates_double for the doubled form).
 void score_pattern_items(ScoreSheet& sheet, ScoreContext& c);
-// The fu-gated items of a four-sets reading for one evaluation.
+// The doubled nine gates, when last_hai is one of the digits of nine_gates_double.
+void score_nine_gates_double(ScoreSheet& sheet, ScoreContext& c);
+// The fu-gated items of a four-sets reading that depend on the reading alone, kept in `c`; reads
+// the value-honour and flush items of `sheet`.
+void score_reading_gated_items(const ScoreSheet& sheet, ScoreContext& c);
+// The fu-gated items of a four-sets reading for one evaluation: the kept ones and the concealed triplets.
 void score_gated_items(ScoreSheet& sheet, ScoreContext& c);
 // Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
 void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted);

@@ -1,4 +1,4 @@
-// Scoring items that need no fu gate: flushes, closed items, simples, special codes, terminal
+// Scoring items that need no fu gate: flushes, closed items, pinfu, simples, special codes, terminal
 // family, seven pairs, double sequences, value honours and straights.
 #include "engine/score_internal.h"
 
@@ -62,11 +62,6 @@ void score_closed(ScoreSheet& sheet, ScoreContext& c) {
     }
     if (c.reach_turn < 0) add_item(sheet, c, ITEM_IPPATSU, 1, HAN_SINGLE);
     if (c.self_draw) add_item(sheet, c, ITEM_TUMO, 1, HAN_SINGLE);
-}
-
-void score_pinfu(ScoreSheet& sheet, ScoreContext& c) {
-    if (c.open) return;
-    if (!c.seven_pairs && c.pinfu_shape && c.meld_count == 0) add_item(sheet, c, ITEM_PINFU, 1, HAN_SINGLE);
 }
 
 bool all_simples(const ScoreContext& c) {
@@ -186,12 +181,16 @@ void score_straights(ScoreSheet& sheet, ScoreContext& c) {
 
 void score_common_items(ScoreSheet& sheet, ScoreContext& c) {
     score_flush(sheet, c);
-    score_pinfu(sheet, c);
     const bool simples = all_simples(c);
     if (simples) add_item(sheet, c, ITEM_ALL_SIMPLES, 1, HAN_SINGLE);
     score_special(sheet, c);
     if (!simples) score_terminals(sheet, c);
     if (c.seven_pairs) add_item(sheet, c, ITEM_SEVEN_PAIRS, 1, HAN_SINGLE);
+}
+
+void score_pinfu(ScoreSheet& sheet, ScoreContext& c) {
+    if (c.open) return;
+    if (!c.seven_pairs && c.pinfu_shape && c.meld_count == 0) add_item(sheet, c, ITEM_PINFU, 1, HAN_SINGLE);
 }
 
 void score_evaluation_items(ScoreSheet& sheet, ScoreContext& c) {
