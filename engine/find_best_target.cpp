@@ -8,6 +8,7 @@ namespace {
 
 constexpr double SEVEN_PAIRS_FROM = 9.0;   // seven pairs run only while the limit is at least this
 constexpr double SEVEN_PAIRS_LIMIT = 8.0;  // and lower it to this
+constexpr int REFERENCE_MEMO_SLOTS = 2048;  // valuations kept by one pass: about 224 KB
 
 }  // namespace
 
@@ -28,8 +29,8 @@ std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const Mei
     // One result record for the whole pass, cleared here: a target that needs nothing leaves its
     // min_bonus as the previous target's, or 0.0 for the first.
     ProbResult pr{};
-    ProbMemo pm;  // about 200 KB: this frame never lies under the discard evaluation's target log
-    init_prob_memo(pm);
+    ProbMemoSlot memo_slots[REFERENCE_MEMO_SLOTS];  // this frame never lies under the discard evaluation's log
+    ProbMemo pm = init_prob_memo(memo_slots);
     while (next_four_sets_attempt(e)) {
         assemble_four_sets_target(e);
         set_target_header(e.tehai, hand);

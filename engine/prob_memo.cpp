@@ -24,13 +24,13 @@ void make_key(std::uint64_t key[PROB_KEY_WORDS], const std::int8_t* hitu, const 
     std::memcpy(key, bytes, sizeof bytes);
 }
 
-unsigned slot_of(const std::uint64_t key[PROB_KEY_WORDS]) {
+unsigned hash_of(const std::uint64_t key[PROB_KEY_WORDS]) {
     std::uint64_t h = 0;
     for (int i = 0; i < PROB_KEY_WORDS; ++i) {
         h = (h ^ key[i]) * 0x9E3779B97F4A7C15ull;
         h ^= h >> 29;
     }
-    return static_cast<unsigned>(h >> 32) & (PROB_MEMO_SLOTS - 1);
+    return static_cast<unsigned>(h >> 32);
 }
 
 bool same_key(const std::uint64_t a[PROB_KEY_WORDS], const std::uint64_t b[PROB_KEY_WORDS]) {
@@ -49,19 +49,15 @@ void replay(const ProbMemoSlot& s, ProbResult& result, Haipai& target) {
 
 }  // namespace
 
-void init_prob_memo(ProbMemo& memo) {
-    for (ProbMemoSlot& s : memo.slot) s.used = false;
-}
-
 ProbResult& memo_calc_prob(ProbMemo& pm, ProbResult& result, std::int32_t wall, std::int8_t draws,
                            const MeiTable& mei, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
                            const EngineParam& param, WinMemo* memo) {
     std::uint64_t key[PROB_KEY_WORDS];
     make_key(key, hitu, target, param);
-    const unsigned first = slot_of(key);
+    const unsigned first = hash_of(key) & pm.mask;
     ProbMemoSlot* free = nullptr;
     for (int probe = 0; probe < PROB_MEMO_PROBES && free == nullptr; ++probe) {
-        ProbMemoSlot& s = pm.slot[(first + static_cast<unsigned>(probe)) & (PROB_MEMO_SLOTS - 1)];
+        ProbMemoSlot& s = pm.slot[(first + static_cast<unsigned>(probe)) & pm.mask];
         if (!s.used) {
             free = &s;
         } else if (same_key(s.key, key)) {

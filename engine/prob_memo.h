@@ -1,5 +1,6 @@
-// Memo of whole target valuations within one pass of the reference search, where the same target
-// with the same needed tiles comes up again and again (by other anchors and shapes).
+// Memo of whole target valuations within one enumeration of targets (the reference search's pass, the
+// discard evaluation's log), where the same target with the same needed tiles comes up again and
+// again (by other anchors and shapes).
 #pragma once
 
 #include <cstdint>
@@ -7,10 +8,8 @@
 #include "common/types.h"
 #include "engine/calc_prob.h"
 
-constexpr int PROB_MEMO_SLOTS = 2048;  // a power of two
-constexpr int PROB_MEMO_PROBES = 8;    // slots looked at before the oldest-placed one is replaced
-constexpr int PROB_KEY_WORDS = 10;     // needs of codes 11..47, the target without last_hai, score_mode
-static_assert((PROB_MEMO_SLOTS & (PROB_MEMO_SLOTS - 1)) == 0, "the memo is indexed by a mask");
+constexpr int PROB_MEMO_PROBES = 8;  // slots looked at before the first of them is replaced
+constexpr int PROB_KEY_WORDS = 10;   // needs of codes 11..47, the target without last_hai, score_mode
 
 struct ProbMemoSlot {
     std::uint64_t key[PROB_KEY_WORDS];
@@ -22,13 +21,20 @@ struct ProbMemoSlot {
     bool used;
 };
 
-// Valid for one pass: every other input of calc_prob (wall, draws, the visible copies, the dora and
-// the rest of the parameters) must stay the same while the memo is in use.
+// Slots in the frame of the enumeration that uses them, a power of two of them. Valid for that one
+// enumeration: every other input of calc_prob (wall, draws, the visible copies, the dora and the
+// rest of the parameters) must stay the same while the memo is in use.
 struct ProbMemo {
-    ProbMemoSlot slot[PROB_MEMO_SLOTS];
+    ProbMemoSlot* slot;
+    unsigned mask;
 };
 
-void init_prob_memo(ProbMemo& memo);
+template <int N>
+ProbMemo init_prob_memo(ProbMemoSlot (&slots)[N]) {
+    static_assert(N > 0 && (N & (N - 1)) == 0, "the memo is indexed by a mask");
+    for (ProbMemoSlot& s : slots) s.used = false;
+    return ProbMemo{slots, static_cast<unsigned>(N - 1)};
+}
 
 // calc_prob with the same effect on `result` and `target`, replayed from the memo when the same
 // needs and target were valued before in this pass.

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/calc_prob.h"
+#include "engine/prob_memo.h"
 #include "engine/target_enum.h"
 #include "engine/tile.h"
 
@@ -15,6 +15,7 @@ constexpr int THIRTEEN_LIMIT = 3;           // thirteen-orphans targets are buil
 constexpr double DISCOVERY_REF_SYANTEN = 9.0;
 constexpr std::int8_t DISCOVERY_MIN_SYANTEN = 14;
 constexpr std::uint32_t KEY_FIELD = (1u << KEY_BITS) - 1;
+constexpr int LOG_MEMO_SLOTS = 1024;  // valuations kept by one enumeration: about 112 KB beside the log
 
 // Everything one enumeration for the log works with.
 struct LogFill {
@@ -29,6 +30,7 @@ struct LogFill {
     EngineParam& param;
     CompRecord& comp;
     WinMemo* memo;
+    ProbMemo pm;
     ProbResult pr;
     std::int8_t min_syanten;
     bool discovery;
@@ -78,7 +80,7 @@ TargetLog& score_target(LogFill& f, int need, int syanten, double sig_limit) {
         }
     }
     rec.hitu_sig = f.comp[CR_REF_SYANTEN] <= sig_limit ? make_hitu_sig(f.e.hituhai) : 0;
-    calc_prob(f.pr, f.wall, f.draws, f.mei, f.sute, f.e.hituhai, f.e.tehai, f.dora, f.param, f.memo);
+    memo_calc_prob(f.pm, f.pr, f.wall, f.draws, f.mei, f.e.hituhai, f.e.tehai, f.dora, f.param, f.memo);
     rec.syanten = static_cast<std::int8_t>(syanten);
     rec.active = 0;
     rec.prob = f.pr[PR_WIN_PROB];
@@ -227,7 +229,9 @@ TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const D
     TargetEnum e;
     init_target_enum(e, hand, mei, draws, param, v, HandForm::DETECT);
 
-    LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, memo, ProbResult{}, 0, discovery};
+    ProbMemoSlot memo_slots[LOG_MEMO_SLOTS];
+    LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, memo, init_prob_memo(memo_slots),
+              ProbResult{}, 0, discovery};
     f.min_syanten =
         discovery ? DISCOVERY_MIN_SYANTEN : static_cast<std::int8_t>(static_cast<int>(comp[CR_REF_SYANTEN] + 1.0));
     log.count = 0;

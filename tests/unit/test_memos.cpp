@@ -168,8 +168,8 @@ TEST(WinMemo, AnotherDoraListOrNoMemoIsComputed) {
 // Runs calc_prob and the memo side by side over one sequence, each with its own result record and
 // target carried from call to call, as the reference search carries them.
 void expect_same_sequence(const std::vector<Target>& seq, const MeiTable& mei, const DoraList& dora) {
-    ProbMemo pm;
-    init_prob_memo(pm);
+    ProbMemoSlot slots[64];  // few slots: the runs fill and their first slots are replaced
+    ProbMemo pm = init_prob_memo(slots);
     WinMemo memo;
     init_win_memo(memo, dora);
     const SuteTable sute{};
