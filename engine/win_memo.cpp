@@ -33,30 +33,17 @@ bool same_key(const std::uint64_t a[WIN_KEY_WORDS], const std::uint64_t b[WIN_KE
 
 // The slot holding the key, or null.
 const WinMemoSlot* find(const WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS]) {
-    const unsigned first = slot_of(key);
-    for (int probe = 0; probe < WIN_MEMO_PROBES; ++probe) {
-        const WinMemoSlot& s = memo.slot[(first + static_cast<unsigned>(probe)) & (WIN_MEMO_SLOTS - 1)];
-        if (!s.used) return nullptr;
-        if (same_key(s.key, key)) return &s;
-    }
-    return nullptr;
+    const WinMemoSlot& s = memo.slot[slot_of(key)];
+    return s.used && same_key(s.key, key) ? &s : nullptr;
 }
 
-// Keeps a key the memo does not hold, in the first free slot of its run, or in place of the run's
-// first slot when the run is full: later hands are more like the recent ones.
+// Keeps a key in its slot, in place of whatever the slot held: later hands are more like the recent
+// ones, and a miss costs one comparison.
 void keep(WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS], const WinValue& value) {
-    const unsigned first = slot_of(key);
-    WinMemoSlot* at = &memo.slot[first];
-    for (int probe = 0; probe < WIN_MEMO_PROBES; ++probe) {
-        WinMemoSlot& s = memo.slot[(first + static_cast<unsigned>(probe)) & (WIN_MEMO_SLOTS - 1)];
-        if (!s.used) {
-            at = &s;
-            break;
-        }
-    }
-    std::memcpy(at->key, key, sizeof at->key);
-    at->value = value;
-    at->used = true;
+    WinMemoSlot& s = memo.slot[slot_of(key)];
+    std::memcpy(s.key, key, sizeof s.key);
+    s.value = value;
+    s.used = true;
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "common/types.h"
 #include "engine/eval_win.h"
 
-constexpr int WIN_MEMO_SLOTS = 2048;  // a power of two
-constexpr int WIN_MEMO_PROBES = 8;    // slots looked at before the first of them is replaced
+constexpr int WIN_MEMO_SLOTS = 2048;  // a power of two; each key has one slot, a newer key takes it over
 constexpr int WIN_KEY_WORDS = 6;      // the hand's bytes, then the bits of min_han and of score_mode
 constexpr int WIN_LASTS_MAX = TILE_KINDS;  // last tiles the memo looks up in one call: one per tile kind
 static_assert((WIN_MEMO_SLOTS & (WIN_MEMO_SLOTS - 1)) == 0, "the memo is indexed by a mask");

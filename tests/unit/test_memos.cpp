@@ -54,7 +54,7 @@ DoraList one_dora(int code) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(WinMemo, AnswersAsTheWinTestThroughRepeatsAndFullRuns) {
+TEST(WinMemo, AnswersAsTheWinTestThroughRepeatsAndTakenOverSlots) {
     std::mt19937 rng(20261226);
     const DoraList dora = one_dora(15);
     WinMemo memo;
@@ -86,7 +86,7 @@ TEST(WinMemo, AnswersAsTheWinTestThroughRepeatsAndFullRuns) {
             }
         }
     }
-    EXPECT_GT(asked, 2 * WIN_MEMO_SLOTS);  // more hands than slots: full probe runs were replaced
+    EXPECT_GT(asked, 2 * WIN_MEMO_SLOTS);  // more hands than slots: slots were taken over
 }
 
 // eval_win_lasts and the memo against one eval_win per last tile.
