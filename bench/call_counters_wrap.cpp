@@ -40,7 +40,7 @@ ProbResult& wrap_memo_calc_prob(ProbMemo& pm, ProbResult& result, std::int32_t w
     __asm__("__wrap__Z14memo_calc_probR8ProbMemoR10ProbResultiaRK8MeiTablePKaR6HaipaiRK8DoraListRK11EngineParamP7WinMemo");
 // clang-format on
 
-// A valuation answered by the reference search's memo counts as a calc_prob call as well.
+// A valuation asked of an enumeration's memo counts as a calc_prob call as well.
 ProbResult& wrap_memo_calc_prob(ProbMemo& pm, ProbResult& result, std::int32_t wall, std::int8_t draws,
                                 const MeiTable& mei, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
                                 const EngineParam& param, WinMemo* memo) {

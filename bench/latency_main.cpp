@@ -95,12 +95,8 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    if (o.files.empty()) o.files = list_corpus_files(ORVEK_CORPUS_DIR);
     std::vector<BenchPosition> positions;
-    if (o.files.empty() || !load_corpora(o.files, positions)) {
-        std::fprintf(stderr, "no corpus could be read\n");
-        return 1;
-    }
+    if (!load_positions(o.files, positions)) return 1;
     const std::string previous = current_dir();
     const std::string work = enter_temp_work_dir();
     if (work.empty()) {

@@ -54,3 +54,12 @@ bool load_corpora(const std::vector<std::string>& files, std::vector<BenchPositi
     }
     return true;
 }
+
+bool load_positions(std::vector<std::string> files, std::vector<BenchPosition>& out) {
+    if (files.empty()) files = list_corpus_files(ORVEK_CORPUS_DIR);
+    if (files.empty() || !load_corpora(files, out)) {
+        std::fprintf(stderr, "no corpus could be read\n");
+        return false;
+    }
+    return true;
+}

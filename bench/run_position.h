@@ -28,3 +28,7 @@ std::vector<std::string> list_corpus_files(const std::string& dir);
 
 // Loads every file in order; false with a message on stderr when one fails.
 bool load_corpora(const std::vector<std::string>& files, std::vector<BenchPosition>& out);
+
+// The positions of the given corpus files, or of the committed corpora when none is given; false
+// with a message on stderr when there are none or one cannot be read.
+bool load_positions(std::vector<std::string> files, std::vector<BenchPosition>& out);

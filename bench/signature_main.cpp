@@ -52,12 +52,8 @@ int main(int argc, char** argv) {
             files.push_back(absolute_path(argv[i]));
         }
     }
-    if (files.empty()) files = list_corpus_files(ORVEK_CORPUS_DIR);
     std::vector<BenchPosition> positions;
-    if (files.empty() || !load_corpora(files, positions)) {
-        std::fprintf(stderr, "no corpus could be read\n");
-        return 1;
-    }
+    if (!load_positions(files, positions)) return 1;
     const std::string previous = current_dir();
     const std::string work = enter_temp_work_dir();
     if (work.empty()) {

@@ -1,7 +1,9 @@
-// Memo of whole target valuations within one pass of the reference search.
+// Memo of whole target valuations within one enumeration of targets.
 #include "engine/prob_memo.h"
 
 #include <cstring>
+
+#include "engine/memo_key.h"
 
 namespace {
 
@@ -24,21 +26,6 @@ void make_key(std::uint64_t key[PROB_KEY_WORDS], const std::int8_t* hitu, const 
     std::memcpy(key, bytes, sizeof bytes);
 }
 
-unsigned hash_of(const std::uint64_t key[PROB_KEY_WORDS]) {
-    std::uint64_t h = 0;
-    for (int i = 0; i < PROB_KEY_WORDS; ++i) {
-        h = (h ^ key[i]) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    return static_cast<unsigned>(h >> 32);
-}
-
-bool same_key(const std::uint64_t a[PROB_KEY_WORDS], const std::uint64_t b[PROB_KEY_WORDS]) {
-    for (int i = 0; i < PROB_KEY_WORDS; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 void replay(const ProbMemoSlot& s, ProbResult& result, Haipai& target) {
     result[PR_WIN_PROB] = s.win_prob;
     result[PR_EXP_VALUE] = s.exp_value;
@@ -54,13 +41,13 @@ ProbResult& memo_calc_prob(ProbMemo& pm, ProbResult& result, std::int32_t wall, 
                            const EngineParam& param, WinMemo* memo) {
     std::uint64_t key[PROB_KEY_WORDS];
     make_key(key, hitu, target, param);
-    const unsigned first = hash_of(key) & pm.mask;
+    const unsigned first = hash_key_words(key, PROB_KEY_WORDS) & pm.mask;
     ProbMemoSlot* free = nullptr;
     for (int probe = 0; probe < PROB_MEMO_PROBES && free == nullptr; ++probe) {
         ProbMemoSlot& s = pm.slot[(first + static_cast<unsigned>(probe)) & pm.mask];
         if (!s.used) {
             free = &s;
-        } else if (same_key(s.key, key)) {
+        } else if (same_key_words(s.key, key, PROB_KEY_WORDS)) {
             replay(s, result, target);
             return result;
         }

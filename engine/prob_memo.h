@@ -37,7 +37,7 @@ ProbMemo init_prob_memo(ProbMemoSlot (&slots)[N]) {
 }
 
 // calc_prob with the same effect on `result` and `target`, replayed from the memo when the same
-// needs and target were valued before in this pass.
+// needs and target were valued before in this enumeration.
 ProbResult& memo_calc_prob(ProbMemo& pm, ProbResult& result, std::int32_t wall, std::int8_t draws,
                            const MeiTable& mei, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
                            const EngineParam& param, WinMemo* memo);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/eval_win.h"
+#include "engine/memo_key.h"
 
 namespace {
 
@@ -16,31 +17,14 @@ void make_key(std::uint64_t key[WIN_KEY_WORDS], const Haipai& hand, std::int8_t 
     std::memcpy(&key[5], &param[EP_SCORE_MODE], sizeof(double));
 }
 
-unsigned slot_of(const std::uint64_t key[WIN_KEY_WORDS]) {
-    std::uint64_t h = 0;
-    for (int i = 0; i < WIN_KEY_WORDS; ++i) {
-        h = (h ^ key[i]) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    return static_cast<unsigned>(h >> 32) & (WIN_MEMO_SLOTS - 1);
-}
-
-bool same_key(const std::uint64_t a[WIN_KEY_WORDS], const std::uint64_t b[WIN_KEY_WORDS]) {
-    for (int i = 0; i < WIN_KEY_WORDS; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-// The slot holding the key, or null.
-const WinMemoSlot* find(const WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS]) {
-    const WinMemoSlot& s = memo.slot[slot_of(key)];
-    return s.used && same_key(s.key, key) ? &s : nullptr;
+// The one slot of a key.
+WinMemoSlot& slot_of(WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS]) {
+    return memo.slot[hash_key_words(key, WIN_KEY_WORDS) & (WIN_MEMO_SLOTS - 1)];
 }
 
 // Keeps a key in its slot, in place of whatever the slot held: later hands are more like the recent
 // ones, and a miss costs one comparison.
-void keep(WinMemo& memo, const std::uint64_t key[WIN_KEY_WORDS], const WinValue& value) {
-    WinMemoSlot& s = memo.slot[slot_of(key)];
+void keep(WinMemoSlot& s, const std::uint64_t key[WIN_KEY_WORDS], const WinValue& value) {
     std::memcpy(s.key, key, sizeof s.key);
     s.value = value;
     s.used = true;
@@ -59,25 +43,28 @@ void memo_eval_win_lasts(WinMemo* memo, WinValue* values, const Haipai& hand, co
         eval_win_lasts(values, hand, lasts, n, dora, param);
         return;
     }
+    // The last tiles the memo does not hold: their keys, slots and places in `values`.
     std::uint64_t keys[WIN_LASTS_MAX][WIN_KEY_WORDS];
+    WinMemoSlot* slots[WIN_LASTS_MAX];
     std::int8_t missing[WIN_LASTS_MAX];
     int at_missing[WIN_LASTS_MAX];
     int m = 0;
     for (int k = 0; k < n; ++k) {
-        make_key(keys[k], hand, lasts[k], param);
-        const WinMemoSlot* s = find(*memo, keys[k]);
-        if (s != nullptr) {
-            values[k] = s->value;
-        } else {
-            missing[m] = lasts[k];
-            at_missing[m++] = k;
+        make_key(keys[m], hand, lasts[k], param);
+        WinMemoSlot& s = slot_of(*memo, keys[m]);
+        if (s.used && same_key_words(s.key, keys[m], WIN_KEY_WORDS)) {
+            values[k] = s.value;
+            continue;
         }
+        slots[m] = &s;
+        missing[m] = lasts[k];
+        at_missing[m++] = k;
     }
     if (m == 0) return;
     WinValue computed[WIN_LASTS_MAX];
     eval_win_lasts(computed, hand, missing, m, dora, param);
     for (int j = 0; j < m; ++j) {
         values[at_missing[j]] = computed[j];
-        keep(*memo, keys[at_missing[j]], computed[j]);
+        keep(*slots[j], keys[j], computed[j]);
     }
 }
