@@ -189,13 +189,12 @@ bool same_wait(const WaitKey& x, const WaitKey& y) {
 }
 
 WaitKey wait_key(const ScoreContext& c) {
-    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
     return {c.shape_fu,
             c.win_in_sequence ? 0 : c.triplet_adjustment,
             c.pinfu_shape,
             c.win_in_sequence,
-            !c.win_in_sequence && (*c.d)[DC_PAIR] == c.last_hai,
-            ((c.nine_gates_double >> w) & 1u) != 0};
+            !c.win_in_sequence && wins_on_pair(c),
+            wins_nine_gates_double(c)};
 }
 
 // Waits of one record already scored, with the values they gave.

@@ -79,7 +79,7 @@ void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind,
                       const DoraTallies& tallies, ReadingDora& counted) {
     c.reach_turn = reach_turn;
     c.self_draw = from_wind == c.own_wind;
-    c.fu = c.seven_pairs ? c.shape_fu : finish_fu(c, c.shape_fu);
+    c.fu = c.seven_pairs ? c.shape_fu : finish_fu(c);
     sheet[SC_FU] = c.fu;
 
     score_evaluation_items(sheet, c);

@@ -126,8 +126,8 @@ int count_set_fu(ScoreContext& c);
 // Fu of the shape from set_fu and the wait on last_hai; sets pinfu_shape, win_in_sequence and
 // triplet_adjustment.
 int count_wait_fu(ScoreContext& c);
-// The fu of one evaluation from the fu of the shape: self-draw, closed ron, open pinfu shape.
-int finish_fu(const ScoreContext& c, int shape_fu);
+// The fu of one evaluation from shape_fu: self-draw, closed ron, open pinfu shape.
+int finish_fu(const ScoreContext& c);
 // Flush family, all simples, special codes 1..4, terminal family, seven pairs.
 void score_common_items(ScoreSheet& sheet, ScoreContext& c);
 // Pinfu, from the wait.
@@ -147,6 +147,14 @@ void score_reading_gated_items(const ScoreSheet& sheet, ScoreContext& c);
 void score_gated_items(ScoreSheet& sheet, ScoreContext& c);
 // Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
 void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted);
+
+// The winning tile completes the pair.
+inline bool wins_on_pair(const ScoreContext& c) { return (*c.d)[DC_PAIR] == c.last_hai; }
+// The winning tile is a digit of nine_gates_double: the doubled nine gates.
+inline bool wins_nine_gates_double(const ScoreContext& c) {
+    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
+    return ((c.nine_gates_double >> w) & 1u) != 0;
+}
 
 // Tile tests of the scoring rules, on the byte value of `t`. Inline: asked per tile per reading.
 inline bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }
