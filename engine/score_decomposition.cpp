@@ -87,19 +87,23 @@ void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind,
     score_limits(sheet, c, tallies, counted);
 }
 
+void score_reading_once(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r, std::int8_t from_wind,
+                        std::int8_t reach_turn, const DoraTallies& tallies) {
+    score_reading(sheet, c, r);
+    ReadingDora counted{};
+    score_evaluation(sheet, c, from_wind, reach_turn, tallies, counted);
+}
+
 ScoreSheet& score_decomposition(ScoreSheet& point, const Decomposition& decomp, std::int8_t seven_pairs,
                                 std::int8_t last_hai, std::int8_t from_wind, std::int8_t own_wind,
                                 std::int8_t round_wind, std::int8_t meld_count, std::int8_t special_win,
                                 std::int8_t reach_turn, std::int8_t red_five_1, std::int8_t red_five_2,
                                 std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra) {
     DoraTallies tallies;
-    tally_dora(tallies.dora, dora, DORA_FIRST, dora_extra);
-    if (reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, dora_extra);
+    tally_dora_groups(tallies, dora, dora_extra, reach_turn != 0);
     const ReadingArgs r{&decomp,    seven_pairs, last_hai,   own_wind,   round_wind,
                         meld_count, special_win, red_five_1, red_five_2, red_five_3};
     ScoreContext c;
-    score_reading(point, c, r);
-    ReadingDora counted{};
-    score_evaluation(point, c, from_wind, reach_turn, tallies, counted);
+    score_reading_once(point, c, r, from_wind, reach_turn, tallies);
     return point;
 }

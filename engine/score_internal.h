@@ -38,6 +38,8 @@ struct ReadingDora {
 };
 // Counts the entries first .. first + dora_extra (at most DORA_MAX of them) per byte value.
 void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra);
+// Tallies the dora group, and the ura-dora group when `ura` (an evaluation of the call reads it).
+void tally_dora_groups(DoraTallies& tallies, const DoraList& dora, std::int8_t dora_extra, bool ura);
 
 // One scoring call: its arguments, a view of the sets and the values the steps hand on. The
 // reading part (all but self_draw, reach_turn, fu and the evaluation's han) is the same for
@@ -115,6 +117,9 @@ void score_wait_items(ScoreSheet& sheet, ScoreContext& c);
 // `counted` starts cleared for each reading and keeps its dora counts for the next evaluation.
 void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind, std::int8_t reach_turn,
                       const DoraTallies& tallies, ReadingDora& counted);
+// score_reading and one score_evaluation: the whole scoring of a reading for one evaluation.
+void score_reading_once(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r, std::int8_t from_wind,
+                        std::int8_t reach_turn, const DoraTallies& tallies);
 
 // Fills the set view of a four-sets reading.
 void read_sets(ScoreContext& c);
