@@ -57,13 +57,6 @@ ReadingArgs reading_args(const Decomposition& d, std::int32_t kind1, const Haipa
             h[HP_RED_FIVE_3]};
 }
 
-// Both dora groups once for every reading of the call; ura-dora only when an evaluation reads them.
-void tally_groups(DoraTallies& tallies, const DoraList& dora, const Haipai& h, const Evaluation& a,
-                  const Evaluation& b) {
-    tally_dora(tallies.dora, dora, DORA_FIRST, h[HP_DORA_EXTRA]);
-    if (a.reach_turn != 0 || b.reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, h[HP_DORA_EXTRA]);
-}
-
 bool is_thirteen(std::int32_t kind1) { return kind1 == KIND_THIRTEEN || kind1 == KIND_THIRTEEN_WAIT13; }
 
 void set_thirteen_values(DecompositionInfo& info, const Haipai& h) {
@@ -129,9 +122,7 @@ void list_items(WinResult& point, const DecompositionList& list, int best, const
         sheet[ITEM_THIRTEEN_ORPHANS] = kind1 == KIND_THIRTEEN_WAIT13 ? 2 : 1;
     } else {
         ScoreContext c;
-        score_reading(sheet, c, reading_args(ha3, kind1, h));
-        ReadingDora counted{};
-        score_evaluation(sheet, c, a.from_wind, a.reach_turn, dora, counted);
+        score_reading_once(sheet, c, reading_args(ha3, kind1, h), a.from_wind, a.reach_turn, dora);
     }
     int e = WR_ITEMS;
     for (int k = ITEM_FIRST; k <= ITEM_LAST; ++k)
@@ -155,7 +146,9 @@ void prepare_scoring(Scoring& s, const Haipai& haipai, const DoraList& dora, con
     s.b_is_a = false;
     s.known_mode = read_mode(param[EP_SCORE_MODE], haipai, s.a, s.b, s.b_is_a);
     s.test_only = haipai[HP_ENGINE_BYTE] == WIN_TEST_ONLY;
-    if (s.known_mode && !s.test_only) tally_groups(s.tallies, dora, haipai, s.a, s.b);
+    // Both dora groups once for every reading of the call.
+    if (s.known_mode && !s.test_only)
+        tally_dora_groups(s.tallies, dora, haipai[HP_DORA_EXTRA], s.a.reach_turn != 0 || s.b.reach_turn != 0);
 }
 
 // Points and han of every record, with the last tile of `haipai`.
@@ -189,13 +182,12 @@ bool same_wait(const WaitKey& x, const WaitKey& y) {
 }
 
 WaitKey wait_key(const ScoreContext& c) {
-    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
     return {c.shape_fu,
             c.win_in_sequence ? 0 : c.triplet_adjustment,
             c.pinfu_shape,
             c.win_in_sequence,
-            !c.win_in_sequence && (*c.d)[DC_PAIR] == c.last_hai,
-            ((c.nine_gates_double >> w) & 1u) != 0};
+            !c.win_in_sequence && wins_on_pair(c),
+            wins_nine_gates_double(c)};
 }
 
 // Waits of one record already scored, with the values they gave.
@@ -287,8 +279,8 @@ void eval_win_lasts(WinValue* values, const Haipai& haipai, const std::int8_t* l
         for (int k = 0; k < n; ++k) values[k] = WinValue{0, 0, 0};
         return;
     }
-    Haipai h = haipai;
     if (has_thirteen_record(list)) {  // its kind depends on the last tile: one whole test per tile
+        Haipai h = haipai;
         for (int k = 0; k < n; ++k) {
             h[HP_LAST_HAI] = lasts[k];
             WinResult point{};
@@ -304,11 +296,10 @@ void eval_win_lasts(WinValue* values, const Haipai& haipai, const std::int8_t* l
     RecordBase bases[DECOMP_MAX];
     if (scored) score_record_bases(bases, list, haipai);
     for (int k = 0; k < n; ++k) {
-        h[HP_LAST_HAI] = lasts[k];
         if (scored) score_records_from_bases(list, bases, lasts[k], s, param);
         const int best_a = best_record(list, DI_POINT_A, DI_HAN_A);
         const int best_b = best_record(list, DI_POINT_B, DI_HAN_B);
-        const DecompositionInfo& chosen = list.type[chosen_record(h, param, best_a, best_b)];
+        const DecompositionInfo& chosen = list.type[chosen_record(haipai, param, best_a, best_b)];
         values[k] = WinValue{chosen[DI_POINT_A], list.type[best_b][DI_POINT_B], list.type[best_b][DI_HAN_B]};
     }
 }

@@ -79,12 +79,19 @@ void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind,
                       const DoraTallies& tallies, ReadingDora& counted) {
     c.reach_turn = reach_turn;
     c.self_draw = from_wind == c.own_wind;
-    c.fu = c.seven_pairs ? c.shape_fu : finish_fu(c, c.shape_fu);
+    c.fu = c.seven_pairs ? c.shape_fu : finish_fu(c);
     sheet[SC_FU] = c.fu;
 
     score_evaluation_items(sheet, c);
     if (!c.seven_pairs) score_gated_items(sheet, c);
     score_limits(sheet, c, tallies, counted);
+}
+
+void score_reading_once(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r, std::int8_t from_wind,
+                        std::int8_t reach_turn, const DoraTallies& tallies) {
+    score_reading(sheet, c, r);
+    ReadingDora counted{};
+    score_evaluation(sheet, c, from_wind, reach_turn, tallies, counted);
 }
 
 ScoreSheet& score_decomposition(ScoreSheet& point, const Decomposition& decomp, std::int8_t seven_pairs,
@@ -93,13 +100,10 @@ ScoreSheet& score_decomposition(ScoreSheet& point, const Decomposition& decomp, 
                                 std::int8_t reach_turn, std::int8_t red_five_1, std::int8_t red_five_2,
                                 std::int8_t red_five_3, const DoraList& dora, std::int8_t dora_extra) {
     DoraTallies tallies;
-    tally_dora(tallies.dora, dora, DORA_FIRST, dora_extra);
-    if (reach_turn != 0) tally_dora(tallies.ura, dora, URA_DORA_FIRST, dora_extra);
+    tally_dora_groups(tallies, dora, dora_extra, reach_turn != 0);
     const ReadingArgs r{&decomp,    seven_pairs, last_hai,   own_wind,   round_wind,
                         meld_count, special_win, red_five_1, red_five_2, red_five_3};
     ScoreContext c;
-    score_reading(point, c, r);
-    ReadingDora counted{};
-    score_evaluation(point, c, from_wind, reach_turn, tallies, counted);
+    score_reading_once(point, c, r, from_wind, reach_turn, tallies);
     return point;
 }

@@ -92,7 +92,7 @@ int count_wait_fu(ScoreContext& c) {
         }
     }
 
-    if ((*c.d)[DC_PAIR] == last) bad_wait = true;  // pair wait
+    if (wins_on_pair(c)) bad_wait = true;  // pair wait
 
     if (fu == FU_BASE && two_sided)
         c.pinfu_shape = true;
@@ -102,8 +102,8 @@ int count_wait_fu(ScoreContext& c) {
     return fu;
 }
 
-int finish_fu(const ScoreContext& c, int shape_fu) {
-    int fu = shape_fu;
+int finish_fu(const ScoreContext& c) {
+    int fu = c.shape_fu;
     const int adjustment = c.triplet_adjustment;
     // On a ron a triplet completed by the winning tile counts as an open one.
     if (!c.self_draw && !c.win_in_sequence) fu -= adjustment;

@@ -38,6 +38,8 @@ struct ReadingDora {
 };
 // Counts the entries first .. first + dora_extra (at most DORA_MAX of them) per byte value.
 void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t dora_extra);
+// Tallies the dora group, and the ura-dora group when `ura` (an evaluation of the call reads it).
+void tally_dora_groups(DoraTallies& tallies, const DoraList& dora, std::int8_t dora_extra, bool ura);
 
 // One scoring call: its arguments, a view of the sets and the values the steps hand on. The
 // reading part (all but self_draw, reach_turn, fu and the evaluation's han) is the same for
@@ -115,6 +117,9 @@ void score_wait_items(ScoreSheet& sheet, ScoreContext& c);
 // `counted` starts cleared for each reading and keeps its dora counts for the next evaluation.
 void score_evaluation(ScoreSheet& sheet, ScoreContext& c, std::int8_t from_wind, std::int8_t reach_turn,
                       const DoraTallies& tallies, ReadingDora& counted);
+// score_reading and one score_evaluation: the whole scoring of a reading for one evaluation.
+void score_reading_once(ScoreSheet& sheet, ScoreContext& c, const ReadingArgs& r, std::int8_t from_wind,
+                        std::int8_t reach_turn, const DoraTallies& tallies);
 
 // Fills the set view of a four-sets reading.
 void read_sets(ScoreContext& c);
@@ -126,8 +131,8 @@ int count_set_fu(ScoreContext& c);
 // Fu of the shape from set_fu and the wait on last_hai; sets pinfu_shape, win_in_sequence and
 // triplet_adjustment.
 int count_wait_fu(ScoreContext& c);
-// The fu of one evaluation from the fu of the shape: self-draw, closed ron, open pinfu shape.
-int finish_fu(const ScoreContext& c, int shape_fu);
+// The fu of one evaluation from shape_fu: self-draw, closed ron, open pinfu shape.
+int finish_fu(const ScoreContext& c);
 // Flush family, all simples, special codes 1..4, terminal family, seven pairs.
 void score_common_items(ScoreSheet& sheet, ScoreContext& c);
 // Pinfu, from the wait.
@@ -147,6 +152,14 @@ void score_reading_gated_items(const ScoreSheet& sheet, ScoreContext& c);
 void score_gated_items(ScoreSheet& sheet, ScoreContext& c);
 // Dora, red fives, ura-dora (its tally is read only when reach_turn is not 0), limits and basic points.
 void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted);
+
+// The winning tile completes the pair.
+inline bool wins_on_pair(const ScoreContext& c) { return (*c.d)[DC_PAIR] == c.last_hai; }
+// The winning tile is a digit of nine_gates_double: the doubled nine gates.
+inline bool wins_nine_gates_double(const ScoreContext& c) {
+    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
+    return ((c.nine_gates_double >> w) & 1u) != 0;
+}
 
 // Tile tests of the scoring rules, on the byte value of `t`. Inline: asked per tile per reading.
 inline bool is_simple(int t) { return classify_hai(static_cast<std::int8_t>(t)) == HAI_CLASS_SIMPLE; }

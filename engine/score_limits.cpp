@@ -75,6 +75,11 @@ void tally_dora(DoraTally& tally, const DoraList& dora, int first, std::int8_t d
     }
 }
 
+void tally_dora_groups(DoraTallies& tallies, const DoraList& dora, std::int8_t dora_extra, bool ura) {
+    tally_dora(tallies.dora, dora, DORA_FIRST, dora_extra);
+    if (ura) tally_dora(tallies.ura, dora, URA_DORA_FIRST, dora_extra);
+}
+
 void score_limits(ScoreSheet& sheet, ScoreContext& c, const DoraTallies& tallies, ReadingDora& counted) {
     // No item, no win: dora never make a reading win.
     if (c.han <= 0) return;

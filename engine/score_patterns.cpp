@@ -29,7 +29,7 @@ void score_concealed_triplets(ScoreSheet& sheet, ScoreContext& c) {
             ++count;
         }
     }
-    const bool pair_win = (*c.d)[DC_PAIR] == c.last_hai;
+    const bool pair_win = wins_on_pair(c);
     if (count == 3) {
         if (c.self_draw || c.win_in_sequence || pair_win) add_item(sheet, c, ITEM_THREE_CONCEALED, 1, 2);
     } else if (count == 4) {
@@ -93,18 +93,6 @@ void score_winds(const ScoreSheet& sheet, ScoreContext& c) {
         keep_gated(c, ITEM_LITTLE_WINDS, 1, HAN_LIMIT);
 }
 
-void score_gated(ScoreSheet& sheet, ScoreContext& c) {
-    int gate = GATE_FU;
-    if (c.meld_count == 0) gate += GATE_FU_NO_MELDS;
-    if (!c.open && !c.self_draw) gate += GATE_FU_CLOSED_RON;
-    if (c.fu < gate) return;
-
-    // The items kept with the reading write slots of their own: their order does not matter.
-    for (int i = 0; i < c.gated_count; ++i) sheet[c.gated_slot[i]] = c.gated_value[i];
-    c.han += c.gated_han;
-    score_concealed_triplets(sheet, c);
-}
-
 // Every byte of the reading is green (meld type bytes and zeros pass) and every chi is 2-3-4.
 void score_all_green(ScoreSheet& sheet, ScoreContext& c) {
     if (sheet[ITEM_HALF_FLUSH] == 0 && sheet[ITEM_FULL_FLUSH] == 0) return;
@@ -139,8 +127,7 @@ void score_pattern_items(ScoreSheet& sheet, ScoreContext& c) {
 }
 
 void score_nine_gates_double(ScoreSheet& sheet, ScoreContext& c) {
-    const int w = c.last_hai > 10 && c.last_hai < WIND_CODE_BASE ? c.last_hai % 10 : 0;
-    if ((c.nine_gates_double >> w) & 1u) add_item(sheet, c, ITEM_NINE_GATES, 2, HAN_LIMIT);
+    if (wins_nine_gates_double(c)) add_item(sheet, c, ITEM_NINE_GATES, 2, HAN_LIMIT);
 }
 
 void score_reading_gated_items(const ScoreSheet& sheet, ScoreContext& c) {
@@ -153,4 +140,14 @@ void score_reading_gated_items(const ScoreSheet& sheet, ScoreContext& c) {
     score_winds(sheet, c);
 }
 
-void score_gated_items(ScoreSheet& sheet, ScoreContext& c) { score_gated(sheet, c); }
+void score_gated_items(ScoreSheet& sheet, ScoreContext& c) {
+    int gate = GATE_FU;
+    if (c.meld_count == 0) gate += GATE_FU_NO_MELDS;
+    if (!c.open && !c.self_draw) gate += GATE_FU_CLOSED_RON;
+    if (c.fu < gate) return;
+
+    // The items kept with the reading write slots of their own: their order does not matter.
+    for (int i = 0; i < c.gated_count; ++i) sheet[c.gated_slot[i]] = c.gated_value[i];
+    c.han += c.gated_han;
+    score_concealed_triplets(sheet, c);
+}
