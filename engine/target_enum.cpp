@@ -210,7 +210,8 @@ void fill_impossible_shapes(TargetEnum& e) {
 
 bool shape_impossible(const TargetEnum& e, int a, int y) { return (e.impossible[a] >> y & 1) != 0; }
 
-// Numbers the non-pair blocks into s and clears the shape odometer.
+// Numbers the non-pair blocks into s and starts the shape odometer: its first position at the lowest
+// formable shape, as walk_shapes enters every later one.
 void start_pair_block(TargetEnum& e) {
     int pos = 0;
     for (int k = 1; k <= e.blocks; ++k) {
@@ -221,7 +222,7 @@ void start_pair_block(TargetEnum& e) {
             e.pos_anchor[pos] = static_cast<std::int8_t>(anchor_of(e, k));
         }
     }
-    for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
+    if (e.blocks > 1) e.t[1] = e.first_shape[e.pos_anchor[1]];
 }
 
 // Takes the blocks at positions formed down to q back out of the counts, the latest first.
