@@ -119,20 +119,20 @@ void choose_shape(const std::int8_t* left, int a, int c, std::int8_t* pm) {
     pm[PM_FLAGS + 2] = f2;
 }
 
+// Moves the own copies of the shaped block pm on anchor a: sign -1 takes them from left, +1 puts
+// them back.
+void shift_shaped_copies(std::int8_t* left, int a, const std::int8_t* pm, int sign) {
+    if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
+        left[a] = static_cast<std::int8_t>(left[a] + sign * (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
+    } else {
+        const int x = run_base(a, pm[PM_SHAPE]);
+        for (int q = 0; q < 3; ++q) left[x + q] = static_cast<std::int8_t>(left[x + q] + sign * pm[PM_FLAGS + q]);
+    }
+}
+
 // Takes the shaped blocks from position i on back out of shape_left, the latest first.
 void unshape_blocks(TargetEnum& e, int i) {
-    for (int k = e.shaped; k >= i; --k) {
-        const std::int8_t* pm = e.pmem + 5 * k;
-        const int a = anchor_of(e, k);
-        if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
-            e.shape_left[a] =
-                static_cast<std::int8_t>(e.shape_left[a] + (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
-        } else {
-            const int x = run_base(a, pm[PM_SHAPE]);
-            for (int q = 0; q < 3; ++q)
-                e.shape_left[x + q] = static_cast<std::int8_t>(e.shape_left[x + q] + pm[PM_FLAGS + q]);
-        }
-    }
+    for (int k = e.shaped; k >= i; --k) shift_shaped_copies(e.shape_left, anchor_of(e, k), e.pmem + 5 * k, +1);
     if (e.shaped >= i) e.shaped = i - 1;
 }
 
@@ -210,7 +210,8 @@ void fill_impossible_shapes(TargetEnum& e) {
 
 bool shape_impossible(const TargetEnum& e, int a, int y) { return (e.impossible[a] >> y & 1) != 0; }
 
-// Numbers the non-pair blocks into s and clears the shape odometer.
+// Numbers the non-pair blocks into s and starts the shape odometer: its first position at the lowest
+// formable shape, as walk_shapes enters every later one.
 void start_pair_block(TargetEnum& e) {
     int pos = 0;
     for (int k = 1; k <= e.blocks; ++k) {
@@ -221,7 +222,7 @@ void start_pair_block(TargetEnum& e) {
             e.pos_anchor[pos] = static_cast<std::int8_t>(anchor_of(e, k));
         }
     }
-    for (int q = 1; q < e.blocks; ++q) e.t[q] = SHAPE_TRIPLET;
+    if (e.blocks > 1) e.t[1] = e.first_shape[e.pos_anchor[1]];
 }
 
 // Takes the blocks at positions formed down to q back out of the counts, the latest first.
@@ -268,9 +269,6 @@ int lack_in(const std::int8_t* sy, int a, int y) {
     const std::int8_t* x = sy + run_base(a, y);
     return (x[0] == 0) + (x[1] == 0) + (x[2] == 0);
 }
-
-// Copies a block of type y on anchor a would lack with the counts as they are.
-int block_lack(const TargetEnum& e, int a, int y) { return lack_in(e.syanten, a, y); }
 
 // Fewest copies a formable block on anchor a could lack with the unassigned counts sy;
 // NEED_BOUND + 1 when no shape can be formed on it.
@@ -366,7 +364,7 @@ bool walk_shapes(TargetEnum& e, int pos, bool step_first, int cap) {
             const int a = e.pos_anchor[pos];
             const int y = e.t[pos];
             // Every attempt of the branch lacks at least the later positions' least lacks more.
-            if (!shape_impossible(e, a, y) && need + block_lack(e, a, y) + e.rest_lack[pos + 1] < cap) {
+            if (!shape_impossible(e, a, y) && need + lack_in(e.syanten, a, y) + e.rest_lack[pos + 1] < cap) {
                 need = form_block(e, pos, a, y, need);
                 if (pos == last) {
                     e.need = need;
@@ -516,12 +514,7 @@ bool shape_combination(TargetEnum& e) {
             const bool close = e.v.near_run_bonus ? a < pa + 4 : pa + 3 == a;
             if (prev[PM_SHAPE] == SHAPE_RUN_LOW && left[pa] == 1 && close && pa / 10 == a / 10) --r;
         }
-        if (pm[PM_SHAPE] == SHAPE_TRIPLET) {
-            left[a] = static_cast<std::int8_t>(left[a] - (pm[PM_FLAGS] + pm[PM_FLAGS + 1] + pm[PM_FLAGS + 2]));
-        } else {
-            const int x = run_base(a, pm[PM_SHAPE]);
-            for (int q = 0; q < 3; ++q) left[x + q] = static_cast<std::int8_t>(left[x + q] - pm[PM_FLAGS + q]);
-        }
+        shift_shaped_copies(left, a, pm, -1);
         r += pm[PM_MISSING];
         e.run_missing = r;
         e.shape_r[k] = r;

@@ -80,9 +80,9 @@ struct TargetEnum {
     int shape_r[ODOMETER_SIZE];
     int shaped;
 
-    std::uint8_t impossible[CODE_TABLE_SIZE];  // per anchor code: bit y set when shape y cannot be formed
-    std::int8_t first_shape[CODE_TABLE_SIZE];  // per anchor code: lowest formable shape, else SHAPE_RUN_HIGH
-    std::int8_t pos_anchor[ODOMETER_SIZE];     // anchor code of the block at each shape position
+    std::uint8_t impossible[CODE_TABLE_SIZE];      // per anchor code: bit y set when shape y cannot be formed
+    std::int8_t first_shape[CODE_TABLE_SIZE];      // per anchor code: lowest formable shape, else SHAPE_RUN_HIGH
+    std::int8_t pos_anchor[ODOMETER_SIZE];         // anchor code of the block at each shape position
     std::int8_t hand_least_lack[CODE_TABLE_SIZE];  // per held kind: least lack of a block on it, none assigned
 
     // syanten and hituhai hold the pair and the blocks at shape positions 1..formed (entry 0 of
@@ -114,7 +114,8 @@ struct ThirteenCount {
     int syanten;  // missing - 1 with a pair, else missing
 };
 
-// Hand form, haisyu, nokori, the cleared hituhai, the target template and the initial anchors.
+// Hand form, haisyu, nokori, the cleared hituhai, the target template, the shape tables of the hand
+// (impossible shapes, least lacks) and the initial anchors.
 void init_target_enum(TargetEnum& e, const Haipai& hand, const MeiTable& mei, std::int8_t draws,
                       const EngineParam& param, const EnumVariant& v, HandForm form);
 
