@@ -38,12 +38,6 @@ struct Decision {
 
 int concealed_slots(const Haipai& h) { return HP_TILE_SLOTS - 3 * h[HP_MELD_COUNT]; }
 
-void swap_slots(Haipai& h, int a, int b) {
-    const std::int8_t t = h[a];
-    h[a] = h[b];
-    h[b] = t;
-}
-
 // Own discards so far: the entries of the own row before its first 0.
 int count_own_discards(const SuteTable& sute, std::int8_t own_wind) {
     const int row = (own_wind - 1) * SUTE_ROW_LEN;

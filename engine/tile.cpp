@@ -30,13 +30,13 @@ int sort_range(const Haipai& h) {
     return h[n + 1] != 0 ? n + 1 : n;
 }
 
+}  // namespace
+
 void swap_slots(Haipai& h, int a, int b) {
-    std::int8_t t = h[a];
+    const std::int8_t t = h[a];
     h[a] = h[b];
     h[b] = t;
 }
-
-}  // namespace
 
 std::int32_t hai_from_host(std::int32_t index) {
     if (index < 0 || index >= TILE_KINDS) return HAI_INVALID;

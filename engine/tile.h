@@ -31,6 +31,9 @@ std::int8_t get_terminal_honour_hai(std::int8_t k);
 inline std::int8_t pass_dora_hai(std::int8_t code) { return code; }
 inline std::int8_t pass_mei_hai(std::int8_t code) { return code; }
 
+// Exchanges the bytes of slots a and b.
+void swap_slots(Haipai& h, int a, int b);
+
 // Sorts of the concealed run (slots 1..13-3m, plus slot 14-3m when it is not 0).
 Haipai& sort_tehai(Haipai& haipai);         // full ascending sort
 Haipai& bubble_tehai_fwd(Haipai& haipai);   // one ascending pass from the front
