@@ -6,8 +6,8 @@
 #include "common/types.h"
 #include "engine/calc_prob_exact.h"
 #include "engine/calc_prob_value.h"
+#include "engine/eval_win.h"
 #include "engine/prob_record.h"
-#include "engine/win_memo.h"
 #include "probtable/lookup_prob.h"
 
 namespace {
@@ -61,14 +61,13 @@ double calc_perm(std::int32_t a, std::int32_t b) {
 
 ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
                       const SuteTable& /*sute*/, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
-                      const EngineParam& param, WinMemo* memo) {
-    calc_prob_path(result, wall, draws, mei, hitu, target, dora, param, memo);
+                      const EngineParam& param) {
+    calc_prob_path(result, wall, draws, mei, hitu, target, dora, param);
     return result;
 }
 
 ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
-                        const std::int8_t* hitu, Haipai& target, const DoraList& dora, const EngineParam& param,
-                        WinMemo* memo) {
+                        const std::int8_t* hitu, Haipai& target, const DoraList& dora, const EngineParam& param) {
     // Needed kinds in ascending code order.
     std::int8_t list[KIND_LIST_SIZE] = {};
     int n = 0;
@@ -107,7 +106,7 @@ ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws
     order_by_need(n, need, unseen, order);
     // The win test of the target with each needed kind as its last tile.
     WinValue point[KIND_LIST_SIZE];
-    memo_eval_win_lasts(memo, point + 1, target, list + 1, n, dora, param);
+    eval_win_lasts(point + 1, target, list + 1, n, dora, param);
     const std::int32_t draws_arg = static_cast<std::uint8_t>(draws);
 
     for (int k = 1; k <= n; ++k) {

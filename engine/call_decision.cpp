@@ -65,7 +65,7 @@ bool build_called_hand(Haipai& out, const Haipai& h, const std::int8_t (&take)[3
 void value_call(const EngineCalls& calls, double (&d)[OPTION_TABLE_SIZE], int kind, const Haipai& called,
                 const Haipai& h, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
                 const SafetyScore* safety, std::int32_t wall, std::int8_t draws, EngineParam& param, CompRecord& comp,
-                WinMemo* memo) {
+                ProbMemo* memo) {
     const int e = option_at(kind);
     SuteEval res{};
     calls.eval_tehai(res, called, dora, mei, sute, nullptr, wall, draws, param, comp, memo);
@@ -90,7 +90,7 @@ void value_call(const EngineCalls& calls, double (&d)[OPTION_TABLE_SIZE], int ki
 
 int choose_call(const EngineCalls& calls, Haipai& haipai, const DoraList& i8dora, const MeiTable& mei,
                 const SuteTable& i8sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                EngineParam& param, WinMemo* memo) {
+                EngineParam& param, ProbMemo* memo) {
     double d[OPTION_TABLE_SIZE] = {};
     const std::int8_t x = haipai[HP_LAST_HAI];
 

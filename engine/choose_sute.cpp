@@ -11,8 +11,8 @@
 #include "engine/eval_tehai.h"
 #include "engine/eval_win.h"
 #include "engine/find_best_target.h"
+#include "engine/prob_memo.h"
 #include "engine/tile.h"
-#include "engine/win_memo.h"
 
 const EngineCalls ENGINE_CALLS = {eval_win,   estimate_syanten, find_best_target,
                                   eval_tehai, calc_prob,        choose_sute_prio};
@@ -74,7 +74,7 @@ void replace_sorted(Haipai& h, int i, int n, std::int8_t t) {
 // turn, chosen slot = the riichi slot) when the best riichi value beats the silent value.
 void compare_riichi(const EngineCalls& calls, Haipai& h, std::int8_t turn, const DoraList& dora, const MeiTable& mei,
                     SuteTable& sute, std::int32_t wall, std::int8_t draws, EngineParam& param, SuteEval& res,
-                    CompRecord& comp, int own_discards, Decision& dec, WinMemo* memo) {
+                    CompRecord& comp, int own_discards, Decision& dec, ProbMemo* memo) {
     const int n = concealed_slots(h);
     std::int8_t hitu[CODE_TABLE_SIZE] = {};
     for (int e = CR_REF_SYANTEN; e <= CR_REF_VALUE; ++e) comp[e] = 0.0;
@@ -95,7 +95,7 @@ void compare_riichi(const EngineCalls& calls, Haipai& h, std::int8_t turn, const
             hai2[HP_REACH_TURN] = turn;
             hitu[t] = 1;
             param[EP_SCORE_MODE] = SCORE_MODE_REACH_STATE;
-            calls.calc_prob(po, wall, draws, mei, sute, hitu, hai2, dora, param, memo);
+            calls.calc_prob(po, wall, draws, mei, sute, hitu, hai2, dora, param);
             param[EP_SCORE_MODE] = SCORE_MODE_DEFAULT;
             hitu[t] = 0;
             if (po[PR_EXP_VALUE] != 0.0) {
@@ -193,12 +193,12 @@ int choose_sute_with(const EngineCalls& calls, Haipai& haipai, std::int8_t turn,
 
     const int own_discards = count_own_discards(i8sute, haipai[HP_OWN_WIND]);
 
-    // Every target valued from here on shares one memo of win-test results.
-    WinMemo memo;
-    init_win_memo(memo, i8dora);
-
-    if (haipai[HP_FROM_WIND] != haipai[HP_OWN_WIND])
+    // Every target valued from here on shares one memo of valuations.
+    ProbMemo memo;
+    if (haipai[HP_FROM_WIND] != haipai[HP_OWN_WIND]) {
+        init_prob_memo(memo);
         return choose_call(calls, haipai, i8dora, mei, i8sute, safety, wall, draws, param, &memo);
+    }
 
     // Quick bound: a hand far from ready gets the safest tile under threat, else the fixed-priority pick.
     if (param[EP_SYANTEN_SLACK] == 0.0) {
@@ -210,6 +210,7 @@ int choose_sute_with(const EngineCalls& calls, Haipai& haipai, std::int8_t turn,
     }
 
     // Reference target, retried once with the wider limit.
+    init_prob_memo(memo);
     CompRecord comp{};
     calls.find_best_target(haipai, i8dora, mei, i8sute, wall, draws, param, comp, &memo);
     if (comp[CR_REF_PROB] == 0.0) {

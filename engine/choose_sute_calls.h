@@ -6,7 +6,7 @@
 
 #include "common/types.h"
 
-struct WinMemo;
+struct ProbMemo;
 
 struct EngineCalls {
     WinResult& (*eval_win)(WinResult& point, const Haipai& haipai, const DoraList& dora, const EngineParam& param);
@@ -15,13 +15,13 @@ struct EngineCalls {
                                     const EngineParam& param);
     std::int8_t (*find_best_target)(const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                                     const SuteTable& sute, std::int32_t wall, std::int8_t draws,
-                                    const EngineParam& param, CompRecord& comp, WinMemo* memo);
+                                    const EngineParam& param, CompRecord& comp, ProbMemo* memo);
     SuteEval& (*eval_tehai)(SuteEval& out, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                             const SuteTable& sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                            EngineParam& param, CompRecord& comp, WinMemo* memo);
+                            EngineParam& param, CompRecord& comp, ProbMemo* memo);
     ProbResult& (*calc_prob)(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,
                              const SuteTable& sute, const std::int8_t* hitu, Haipai& target, const DoraList& dora,
-                             const EngineParam& param, WinMemo* memo);
+                             const EngineParam& param);
     std::int8_t (*choose_sute_prio)(const Haipai& haipai, const DoraList& dora);
 };
 

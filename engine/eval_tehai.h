@@ -5,11 +5,11 @@
 
 #include "common/types.h"
 
-struct WinMemo;
+struct ProbMemo;
 
 // `safety` may be null (reads as all zero). `param` score_mode may be rewritten;
 // `comp` is the reference target (discovery mode when its ref_bonus is exactly 0.0). `memo`, when
-// given, is the decision's memo of win-test results.
+// given, is the decision's memo of target valuations.
 SuteEval& eval_tehai(SuteEval& out, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                      const SuteTable& sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
-                     EngineParam& param, CompRecord& comp, WinMemo* memo = nullptr);
+                     EngineParam& param, CompRecord& comp, ProbMemo* memo = nullptr);

@@ -8,13 +8,12 @@ namespace {
 
 constexpr double SEVEN_PAIRS_FROM = 9.0;   // seven pairs run only while the limit is at least this
 constexpr double SEVEN_PAIRS_LIMIT = 8.0;  // and lower it to this
-constexpr int REFERENCE_MEMO_SLOTS = 2048;  // valuations kept by one pass: about 224 KB
 
 }  // namespace
 
 std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& /*sute*/,
                              std::int32_t wall, std::int8_t draws, const EngineParam& param, CompRecord& comp,
-                             WinMemo* memo) {
+                             ProbMemo* memo) {
     double& ref_syanten = comp[CR_REF_SYANTEN];
     ref_syanten = hand[HP_ENGINE_BYTE];
     const EnumVariant v{&ref_syanten, 0.0, false, true};
@@ -29,12 +28,10 @@ std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const Mei
     // One result record for the whole pass, cleared here: a target that needs nothing leaves its
     // min_bonus as the previous target's, or 0.0 for the first.
     ProbResult pr{};
-    ProbMemoSlot memo_slots[REFERENCE_MEMO_SLOTS];  // this frame never lies under the discard evaluation's log
-    ProbMemo pm = init_prob_memo(memo_slots);
     while (next_four_sets_attempt(e)) {
         assemble_four_sets_target(e);
         set_target_header(e.tehai, hand);
-        memo_calc_prob(pm, pr, wall, draws, mei, e.hituhai, e.tehai, dora, param, memo);
+        memo_calc_prob(memo, pr, wall, draws, mei, e.hituhai, e.tehai, dora, param);
         const double prob = pr[PR_WIN_PROB], value = pr[PR_EXP_VALUE];
         if (value > 0.0 && beats_reference(comp, prob, value)) {
             ref_syanten = e.need - 1;
@@ -48,7 +45,7 @@ std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const Mei
         start_seven_pairs(e);
         while (next_seven_pairs_target(e)) {
             set_target_header(e.tehai, hand);
-            memo_calc_prob(pm, pr, wall, draws, mei, e.hituhai, e.tehai, dora, param, memo);
+            memo_calc_prob(memo, pr, wall, draws, mei, e.hituhai, e.tehai, dora, param);
             if (beats_reference(comp, pr[PR_WIN_PROB], pr[PR_EXP_VALUE]) && ref_syanten >= SEVEN_PAIRS_FROM)
                 ref_syanten = SEVEN_PAIRS_LIMIT;
         }

@@ -1,13 +1,13 @@
 // Best-target pass: the reference target of a hand, left in `comp`. Always answers 0. `memo`, when
-// given, is the decision's memo of win-test results.
+// given, is the decision's memo of target valuations.
 #pragma once
 
 #include <cstdint>
 
 #include "common/types.h"
 
-struct WinMemo;
+struct ProbMemo;
 
 std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
                              std::int32_t wall, std::int8_t draws, const EngineParam& param, CompRecord& comp,
-                             WinMemo* memo = nullptr);
+                             ProbMemo* memo = nullptr);

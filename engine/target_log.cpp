@@ -15,7 +15,6 @@ constexpr int THIRTEEN_LIMIT = 3;           // thirteen-orphans targets are buil
 constexpr double DISCOVERY_REF_SYANTEN = 9.0;
 constexpr std::int8_t DISCOVERY_MIN_SYANTEN = 14;
 constexpr std::uint32_t KEY_FIELD = (1u << KEY_BITS) - 1;
-constexpr int LOG_MEMO_SLOTS = 1024;  // valuations kept by one enumeration: about 112 KB beside the log
 
 // Everything one enumeration for the log works with.
 struct LogFill {
@@ -29,25 +28,22 @@ struct LogFill {
     std::int8_t draws;
     EngineParam& param;
     CompRecord& comp;
-    WinMemo* memo;
-    ProbMemo pm;
+    ProbMemo* memo;
     ProbResult pr;
     std::int8_t min_syanten;
     bool discovery;
 };
 
-constexpr unsigned INDEX_MASK = LOG_INDEX_SIZE - 1;
-
-unsigned index_slot(const std::uint32_t key[KEY_WORDS]) {
+unsigned bucket_of(const std::uint32_t key[KEY_WORDS]) {
     std::uint32_t h = key[0] * 0x9E3779B1u ^ key[1] * 0x85EBCA77u ^ key[2] * 0xC2B2AE3Du;
     h ^= h >> 15;
-    return h & INDEX_MASK;
+    return h & (LOG_BUCKETS - 1);
 }
 
 // True when a record of the log (records 0..count-1) has the same three key words.
 bool is_logged(const TargetLogTable& log, const std::uint32_t key[KEY_WORDS]) {
-    for (unsigned i = index_slot(key); log.index[i] != 0; i = (i + 1) & INDEX_MASK) {
-        const std::uint32_t* k = log.rec[log.index[i] - 1].key;
+    for (unsigned r = log.bucket[bucket_of(key)]; r != 0; r = log.rec[r - 1].next) {
+        const std::uint32_t* k = log.rec[r - 1].key;
         if (k[0] == key[0] && k[1] == key[1] && k[2] == key[2]) return true;
     }
     return false;
@@ -57,9 +53,10 @@ bool is_logged(const TargetLogTable& log, const std::uint32_t key[KEY_WORDS]) {
 // rebuilt by every later target and the duplicate test never sees it.
 void count_record(TargetLogTable& log) {
     if (log.count >= LOG_LAST) return;
-    unsigned i = index_slot(log.rec[log.count].key);
-    while (log.index[i] != 0) i = (i + 1) & INDEX_MASK;
-    log.index[i] = static_cast<std::int16_t>(log.count + 1);
+    TargetLog& rec = log.rec[log.count];
+    std::uint16_t& head = log.bucket[bucket_of(rec.key)];
+    rec.next = head;
+    head = static_cast<std::uint16_t>(log.count + 1);
     ++log.count;
 }
 
@@ -80,7 +77,7 @@ TargetLog& score_target(LogFill& f, int need, int syanten, double sig_limit) {
         }
     }
     rec.hitu_sig = f.comp[CR_REF_SYANTEN] <= sig_limit ? make_hitu_sig(f.e.hituhai) : 0;
-    memo_calc_prob(f.pm, f.pr, f.wall, f.draws, f.mei, f.e.hituhai, f.e.tehai, f.dora, f.param, f.memo);
+    memo_calc_prob(f.memo, f.pr, f.wall, f.draws, f.mei, f.e.hituhai, f.e.tehai, f.dora, f.param);
     rec.syanten = static_cast<std::int8_t>(syanten);
     rec.active = 0;
     rec.prob = f.pr[PR_WIN_PROB];
@@ -221,7 +218,7 @@ std::uint32_t make_hitu_sig(const std::int8_t* hituhai) {
 
 TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                                 const SuteTable& sute, std::int32_t wall, std::int8_t draws, EngineParam& param,
-                                CompRecord& comp, WinMemo* memo) {
+                                CompRecord& comp, ProbMemo* memo) {
     const bool discovery = comp[CR_REF_BONUS] == 0.0;
     if (discovery) comp[CR_REF_SYANTEN] = DISCOVERY_REF_SYANTEN;
 
@@ -229,13 +226,11 @@ TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const D
     TargetEnum e;
     init_target_enum(e, hand, mei, draws, param, v, HandForm::DETECT);
 
-    ProbMemoSlot memo_slots[LOG_MEMO_SLOTS];
-    LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, memo, init_prob_memo(memo_slots),
-              ProbResult{}, 0, discovery};
+    LogFill f{log, e, hand, dora, mei, sute, wall, draws, param, comp, memo, ProbResult{}, 0, discovery};
     f.min_syanten =
         discovery ? DISCOVERY_MIN_SYANTEN : static_cast<std::int8_t>(static_cast<int>(comp[CR_REF_SYANTEN] + 1.0));
     log.count = 0;
-    std::memset(log.index, 0, sizeof log.index);
+    std::memset(log.bucket, 0, sizeof log.bucket);
 
     if (e.m == 0) thirteen_family(f);
     four_sets_family(f);

@@ -5,34 +5,36 @@
 
 #include "common/types.h"
 
-struct WinMemo;
+struct ProbMemo;
 
 constexpr int LOG_MAX = 8096;
 constexpr int LOG_LAST = LOG_MAX - 1;  // the count never passes this; the record there is scratch
 constexpr int KEY_WORDS = 3;
 constexpr int KEY_BITS = 6;              // bits per target byte in a key word
 constexpr int TARGET_SHANTEN_DEDUP = 3;  // surviving targets up to this shanten are de-duplicated
-constexpr int LOG_INDEX_SIZE = 16384;    // open-addressing index of the logged keys
-static_assert(LOG_INDEX_SIZE >= 2 * LOG_MAX && (LOG_INDEX_SIZE & (LOG_INDEX_SIZE - 1)) == 0,
-              "the key index is a power of two with room to spare");
+constexpr int LOG_BUCKETS = 4096;        // chains of the key index of the logged records
+static_assert((LOG_BUCKETS & (LOG_BUCKETS - 1)) == 0, "a key's bucket is taken by a mask");
+static_assert(LOG_MAX < 0xFFFF, "a chain link holds a record number + 1");
 
-// One logged target.
+// One logged target. bonus and hitu_sig share the last eight bytes, so that the record has no padding.
 struct TargetLog {
     std::uint32_t key[KEY_WORDS];  // target bytes 1..14, six bits each
     std::int8_t syanten;           // copies needed minus 1
     std::uint8_t active;           // still counted for the slot being valued
+    std::uint16_t next;            // the record logged before it in its bucket's chain: number + 1, 0 = none
     double prob;                   // win_prob
-    std::int32_t bonus;            // min_bonus truncated toward zero
     double value;                  // exp_value
+    std::int32_t bonus;            // min_bonus truncated toward zero
     std::uint32_t hitu_sig;        // signature of the needed tiles; 0 when not taken
 };
+static_assert(sizeof(TargetLog) == 40, "five words a record");
 
 // The target log acLog: records 0..count-1 in generation order, and an index of their keys that
 // makes the duplicate test independent of the log's length.
 struct TargetLogTable {
     TargetLog rec[LOG_MAX];
     int count;
-    std::int16_t index[LOG_INDEX_SIZE];  // record number + 1, 0 = free
+    std::uint16_t bucket[LOG_BUCKETS];  // the last record logged with a key of this bucket: number + 1, 0 = none
 };
 
 // What the enumeration leaves besides the log.
@@ -57,7 +59,7 @@ std::uint32_t make_hitu_sig(const std::int8_t* hituhai);
 // targets of the hand. Rewrites comp in discovery mode and may switch score_mode.
 TargetSummary enumerate_targets(TargetLogTable& log, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                                 const SuteTable& sute, std::int32_t wall, std::int8_t draws, EngineParam& param,
-                                CompRecord& comp, WinMemo* memo = nullptr);
+                                CompRecord& comp, ProbMemo* memo = nullptr);
 
 // True when a logged target passes the filter against the reference.
 bool passes_log_filter(const TargetLog& rec, const CompRecord& comp, const EngineParam& param);

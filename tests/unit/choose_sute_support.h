@@ -179,8 +179,7 @@ inline std::int8_t fake_estimate_syanten(const Haipai&, const DoraList&, const M
 }
 
 inline std::int8_t fake_find_best_target(const Haipai& h, const DoraList&, const MeiTable&, const SuteTable&,
-                                         std::int32_t, std::int8_t, const EngineParam&, CompRecord& comp,
-                                         WinMemo*) {
+                                         std::int32_t, std::int8_t, const EngineParam&, CompRecord& comp, ProbMemo*) {
     const int k = g_fake.target_calls < FAKE_CALLS_MAX ? g_fake.target_calls : FAKE_CALLS_MAX - 1;
     g_fake.target_hand[k] = h;
     for (int e = CR_REF_SYANTEN; e <= CR_REF_VALUE; ++e) comp[e] = g_fake.target[k][e];
@@ -190,7 +189,7 @@ inline std::int8_t fake_find_best_target(const Haipai& h, const DoraList&, const
 
 inline SuteEval& fake_eval_tehai(SuteEval& out, const Haipai& h, const DoraList&, const MeiTable&,
                                  const SuteTable& sute, const SafetyScore* safety, std::int32_t, std::int8_t,
-                                 EngineParam& param, CompRecord& comp, WinMemo*) {
+                                 EngineParam& param, CompRecord& comp, ProbMemo*) {
     const int k = g_fake.eval_calls < FAKE_CALLS_MAX ? g_fake.eval_calls : FAKE_CALLS_MAX - 1;
     g_fake.eval_hand[k] = h;
     g_fake.eval_comp_seen[k] = comp;
@@ -207,8 +206,7 @@ inline SuteEval& fake_eval_tehai(SuteEval& out, const Haipai& h, const DoraList&
 
 // The probe hand is probe_base with one tile replaced by the needed one; find which.
 inline ProbResult& fake_calc_prob(ProbResult& result, std::int32_t, std::int8_t, const MeiTable&, const SuteTable&,
-                                  const std::int8_t* hitu, Haipai& target, const DoraList&, const EngineParam& param,
-                                  WinMemo*) {
+                                  const std::int8_t* hitu, Haipai& target, const DoraList&, const EngineParam& param) {
     int wait = 0, needs = 0;
     for (int c = 0; c < CODE_TABLE_SIZE; ++c)
         if (hitu[c] != 0) {
