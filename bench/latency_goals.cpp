@@ -105,5 +105,9 @@ void print_latency_report(const std::vector<BenchPosition>& positions, const std
     print_goal("own draw, 3 shanten, 90th percentile", GOAL_OWN_FAR_P90_MS, far_own, 90.0);
     print_goal("any decision, worst case", GOAL_WORST_MS, all, 100.0);
     print_goal("claim decision, 99th percentile", GOAL_CLAIM_P99_MS, claims, 99.0);
-    if (with_stack) std::printf("  peak stack of one decision: %zu KB\n", stack_max / 1024);
+    if (with_stack) {
+        const std::size_t peak_kb = (stack_max + 1023) / 1024;
+        std::printf("  %-44s <= %6zu KB: %9zu KB over %zu  %s\n", "peak stack of one decision", GOAL_STACK_KB, peak_kb,
+                    positions.size(), verdict(peak_kb <= GOAL_STACK_KB));
+    }
 }

@@ -12,6 +12,7 @@ constexpr double GOAL_OWN_NEAR_P90_MS = 3.0;  // own draw, 0 to 2 shanten, 90th 
 constexpr double GOAL_OWN_FAR_P90_MS = 30.0;  // own draw, 3 shanten, 90th percentile
 constexpr double GOAL_WORST_MS = 250.0;       // any decision of either corpus
 constexpr double GOAL_CLAIM_P99_MS = 10.0;    // claim decision, 99th percentile
+constexpr std::size_t GOAL_STACK_KB = 480;    // peak stack of any one decision (a host thread may give 512 KB)
 
 // What one decision cost.
 struct PositionCost {
