@@ -24,3 +24,14 @@ add_dependencies(orvek-win32-load Orvek)
 add_test(NAME win32-load COMMAND orvek-win32-load)
 set_tests_properties(win32-load PROPERTIES LABELS wine FIXTURES_REQUIRED wine
                      WORKING_DIRECTORY $<TARGET_FILE_DIR:Orvek>)
+
+# The peak stack of the calls of Orvek.dll's export in one seeded four-module game of the
+# stand-in host's rules, measured on a painted thread stack: above 480 KB the test fails.
+add_executable(orvek-win32-stack ${CMAKE_CURRENT_LIST_DIR}/stack_peak.cpp)
+target_link_libraries(orvek-win32-stack PRIVATE orvek_host_rules)
+add_dependencies(orvek-win32-stack Orvek)
+set(ORVEK_STACK_PEAK_WORK ${CMAKE_BINARY_DIR}/e2e/win32-stack-peak)  # the module's prob.txt lands here
+file(MAKE_DIRECTORY ${ORVEK_STACK_PEAK_WORK})
+add_test(NAME win32-stack-peak COMMAND orvek-win32-stack $<TARGET_FILE:Orvek>)
+set_tests_properties(win32-stack-peak PROPERTIES LABELS wine FIXTURES_REQUIRED wine
+                     WORKING_DIRECTORY ${ORVEK_STACK_PEAK_WORK})
