@@ -114,7 +114,7 @@ void total_targets(SuteEval& out, const TargetLogTable& log, std::int8_t min_sya
 SuteEval& eval_tehai(SuteEval& out, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                      const SuteTable& sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
                      EngineParam& param, CompRecord& comp, ProbMemo* memo) {
-    TargetLogTable acLog;  // about 400 KB of this frame
+    TargetLogTable acLog;  // about 324 KB of this frame
     const TargetSummary summary = enumerate_targets(acLog, hand, dora, mei, sute, wall, draws, param, comp, memo);
     if (summary.form14) {
         eval_discard_slots(out, hand, mei, safety, acLog, comp, param);
