@@ -2,6 +2,7 @@
 #include "engine/calc_prob.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/types.h"
 #include "engine/calc_prob_exact.h"
@@ -19,6 +20,78 @@ static_assert(KIND_LIST_SIZE >= HITU2_SIZE && KIND_LIST_SIZE >= H2_SIZE, "key ar
 
 bool is_tile_code(int c) { return c % 10 != 0; }  // within 11..47: skips 20, 30 and 40
 
+// The kinds a target needs, in ascending code order, with the copies they need in all; impossible
+// when a kind needs more copies than are unseen.
+struct NeedScan {
+    int n;
+    int total_need;
+    bool impossible;
+};
+
+void scan_needs_one_by_one(const MeiTable& mei, const std::int8_t* hitu, std::int8_t* list, NeedScan& out) {
+    for (int c = HAI_CODE_MIN; c <= HAI_CODE_MAX; ++c) {
+        if (!is_tile_code(c)) continue;
+        if (4 - mei[c] - hitu[c] < 0) out.impossible = true;
+        if (hitu[c] >= 1) {
+            list[++out.n] = static_cast<std::int8_t>(c);
+            out.total_need += hitu[c];
+        }
+    }
+}
+
+// The same eight codes at a time, each code's byte in a field of its own: codes 11..47 in five runs
+// of eight (the last of five). Taken only while every count is 0..7, so that no field carries into
+// the next; other counts go one by one.
+constexpr int RUN_CODES = 8;
+constexpr int RUNS = 5;
+constexpr int LAST_RUN_CODES = HAI_CODE_MAX - HAI_CODE_MIN + 1 - (RUNS - 1) * RUN_CODES;
+constexpr std::uint64_t ONES = 0x0101010101010101ull;
+
+constexpr std::uint64_t tile_fields(int run) {
+    std::uint64_t m = 0;
+    for (int b = 0; b < RUN_CODES; ++b) {
+        const int c = HAI_CODE_MIN + RUN_CODES * run + b;
+        if (c <= HAI_CODE_MAX && c % 10 != 0) m |= std::uint64_t{0xFF} << (8 * b);
+    }
+    return m;
+}
+constexpr std::uint64_t TILE_FIELDS[RUNS] = {tile_fields(0), tile_fields(1), tile_fields(2), tile_fields(3),
+                                             tile_fields(4)};
+
+// The five runs of a table indexed by code, each masked to its tile codes.
+void load_runs(const std::int8_t* table, std::uint64_t (&runs)[RUNS]) {
+    const std::int8_t* p = table + HAI_CODE_MIN;
+    for (int r = 0; r < RUNS - 1; ++r) {
+        std::memcpy(&runs[r], p + RUN_CODES * r, RUN_CODES);
+        runs[r] &= TILE_FIELDS[r];
+    }
+    runs[RUNS - 1] = 0;
+    std::memcpy(&runs[RUNS - 1], p + RUN_CODES * (RUNS - 1), LAST_RUN_CODES);
+    runs[RUNS - 1] &= TILE_FIELDS[RUNS - 1];
+}
+
+void scan_needs(const MeiTable& mei, const std::int8_t* hitu, std::int8_t* list, NeedScan& out) {
+    std::uint64_t seen[RUNS], need[RUNS];
+    load_runs(mei.c, seen);
+    load_runs(hitu, need);
+    std::uint64_t wide = 0;
+    for (int r = 0; r < RUNS; ++r) wide |= seen[r] | need[r];
+    if ((wide & 0xF8 * ONES) != 0) {
+        scan_needs_one_by_one(mei, hitu, list, out);
+        return;
+    }
+    for (int r = 0; r < RUNS; ++r) {
+        // seen + need > 4 exactly when seen + need + 3 reaches 8 (at most 17: bit 3 or 4).
+        if (((seen[r] + need[r] + 3 * ONES) & 0x18 * ONES & TILE_FIELDS[r]) != 0) out.impossible = true;
+        if (need[r] == 0) continue;
+        out.total_need += static_cast<int>((need[r] * ONES) >> 56);  // at most 8 x 7
+        for (std::uint64_t held = (need[r] + 0x7F * ONES) & 0x80 * ONES; held != 0; held &= held - 1) {
+            const int b = __builtin_ctzll(held) / 8;
+            list[++out.n] = static_cast<std::int8_t>(HAI_CODE_MIN + RUN_CODES * r + b);
+        }
+    }
+}
+
 std::int8_t unseen_of(const MeiTable& mei, int code) { return static_cast<std::int8_t>(4 - mei[code]); }
 
 // The positions 1..n of the needed kinds ordered ascending by need, then by unseen copies, equal
@@ -35,12 +108,9 @@ void order_by_need(int n, const std::int8_t* need, const std::int8_t* unseen, st
 // The canonical key of kind `last` (1-based in the list): that kind first, the others ascending
 // by need, then by unseen copies, equal entries in code order. (A bubble sort of the others that
 // never swaps equal entries gives that order, which is the order of all kinds with `last` taken out.)
+// Writes entries 1..n; the entries after them stay as the caller cleared them (0).
 void build_key(const std::int8_t* order, int n, int last, const std::int8_t* need, const std::int8_t* unseen,
                std::int8_t* hitu2, std::int8_t* h2) {
-    for (int i = 0; i < KIND_LIST_SIZE; ++i) {
-        hitu2[i] = 0;
-        h2[i] = 0;
-    }
     hitu2[1] = need[last];
     h2[1] = unseen[last];
     for (int i = 1, at = 2; i <= n; ++i) {
@@ -70,18 +140,10 @@ ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws
                         const std::int8_t* hitu, Haipai& target, const DoraList& dora, const EngineParam& param) {
     // Needed kinds in ascending code order.
     std::int8_t list[KIND_LIST_SIZE] = {};
-    int n = 0;
-    int total_need = 0;
-    bool impossible = false;
-    for (int c = HAI_CODE_MIN; c <= HAI_CODE_MAX; ++c) {
-        if (!is_tile_code(c)) continue;
-        if (4 - mei[c] - hitu[c] < 0) impossible = true;
-        if (hitu[c] >= 1) {
-            list[++n] = static_cast<std::int8_t>(c);
-            total_need += hitu[c];
-        }
-    }
-    if (impossible || draws < total_need) {
+    NeedScan scan{0, 0, false};
+    scan_needs(mei, hitu, list, scan);
+    const int n = scan.n;
+    if (scan.impossible || draws < scan.total_need) {
         result[PR_WIN_PROB] = 0.0;
         result[PR_EXP_VALUE] = 0.0;
         return ProbPath::NOT_COMPLETABLE;
@@ -109,9 +171,9 @@ ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws
     eval_win_lasts(point + 1, target, list + 1, n, dora, param);
     const std::int32_t draws_arg = static_cast<std::uint8_t>(draws);
 
+    std::int8_t hitu2[KIND_LIST_SIZE] = {};  // entries 1..n rewritten for every kind, 0 after them
+    std::int8_t h2[KIND_LIST_SIZE] = {};
     for (int k = 1; k <= n; ++k) {
-        std::int8_t hitu2[KIND_LIST_SIZE];
-        std::int8_t h2[KIND_LIST_SIZE];
         build_key(order, n, k, need, unseen, hitu2, h2);
 
         double p = lookup_prob(wall, draws_arg, hitu2, h2);

@@ -71,6 +71,21 @@ bool same_key(const std::uint64_t* a, const std::uint64_t* b) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// N bytes compared a word at a time (the last word overlapping the one before it).
+template <std::size_t N>
+bool same_bytes(const std::int8_t* a, const std::int8_t* b) {
+    static_assert(N >= 8, "at least one whole word");
+    std::uint64_t x, y, diff = 0;
+    for (std::size_t i = 0; i + 8 <= N; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    std::memcpy(&x, a + N - 8, 8);
+    std::memcpy(&y, b + N - 8, 8);
+    return (diff | (x ^ y)) == 0;
+}
+
 // True when the memo answers for these inputs: the header first, as it is the one that changes.
 bool holds_inputs(const ProbMemo& pm, std::int32_t wall, std::int8_t draws, const MeiTable& mei, const Haipai& target,
                   const DoraList& dora, const EngineParam& param) {
@@ -79,7 +94,7 @@ bool holds_inputs(const ProbMemo& pm, std::int32_t wall, std::int8_t draws, cons
     return pm.epoch != 0 && pm.header[0] == header[0] && pm.header[1] == header[1] && pm.byte0 == target[0] &&
            pm.wall == wall && pm.draws == draws && same_bits(pm.min_han, param[EP_MIN_HAN]) &&
            same_bits(pm.min_point, param[EP_MIN_POINT]) && same_bits(pm.square_weight, param[EP_SQUARE_WEIGHT]) &&
-           std::memcmp(pm.mei.c, mei.c, sizeof mei.c) == 0 && std::memcmp(pm.dora.e, dora.e, sizeof dora.e) == 0;
+           same_bytes<sizeof mei.c>(pm.mei.c, mei.c) && same_bytes<sizeof dora.e>(pm.dora.e, dora.e);
 }
 
 // A new epoch for new inputs: every slot of the old one is free from now on.

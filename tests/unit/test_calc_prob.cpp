@@ -245,6 +245,8 @@ TEST_F(CalcProb, NothingNeeded) {
     needs.hitu[20] = 1;  // bytes between the suits are no tile kinds
     needs.hitu[30] = 1;
     needs.hitu[40] = 1;
+    needs.mei[20] = 5;  // nor are their visible counts
+    needs.mei[30] = 7;
     const ProbResult r = run(78, 7, needs, target);
     EXPECT_EQ(r[PR_WIN_PROB], 1.0);
     EXPECT_EQ(r[PR_EXP_VALUE], 1.0);
@@ -263,6 +265,8 @@ TEST_F(CalcProb, ImpossibleTargets) {
         {"an impossible kind beside a possible one", make_needs({{14, {1, 0}}, {28, {2, 3}}}), 7},
         {"4 needed in 3 draws", make_needs({{14, {2, 0}}, {28, {2, 0}}}), 3},
         {"1 needed, no draws", make_needs({{14, {1, 0}}}), 0},
+        {"five visible of a kind not needed", make_needs({{14, {1, 0}}, {45, {0, 5}}}), 7},
+        {"more needed than a kind has", make_needs({{14, {9, 0}}}), 7},
     };
     for (const auto& c : cases) {
         Haipai target = simples_target();
@@ -273,6 +277,22 @@ TEST_F(CalcProb, ImpossibleTargets) {
         EXPECT_EQ(target[HP_LAST_HAI], 0) << c.name;
     }
     EXPECT_FALSE(file_exists(PROB_FILE_NAME));
+}
+
+// Counts outside 0..4 on kinds the target does not need change nothing.
+TEST_F(CalcProb, OddCountsOfOtherKindsChangeNothing) {
+    Haipai plain_target = simples_target();
+    const ProbResult plain = run(78, 7, make_needs({{14, {1, 1}}}), plain_target);
+    ASSERT_GT(plain[PR_WIN_PROB], 0.0);
+    for (int odd : {-1, -2, -100}) {
+        Needs needs = make_needs({{14, {1, 1}}, {47, {0, odd}}, {11, {odd, 0}}});
+        Haipai target = simples_target();
+        const ProbResult r = run(78, 7, needs, target);
+        EXPECT_EQ(r[PR_WIN_PROB], plain[PR_WIN_PROB]) << odd;
+        EXPECT_EQ(r[PR_EXP_VALUE], plain[PR_EXP_VALUE]) << odd;
+        EXPECT_EQ(r[PR_MIN_BONUS], plain[PR_MIN_BONUS]) << odd;
+        EXPECT_EQ(target[HP_LAST_HAI], 14) << odd;
+    }
 }
 
 // The completions below are scored by the rules: South's closed hand in an East round,
