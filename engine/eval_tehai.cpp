@@ -1,6 +1,7 @@
 // Discard evaluation: the log filter, the 13-tile totals and the value of every 14-tile discard slot.
 #include "engine/eval_tehai.h"
 
+#include "engine/prob_memo.h"
 #include "engine/target_log.h"
 #include "engine/tile.h"
 
@@ -111,9 +112,24 @@ void total_targets(SuteEval& out, const TargetLogTable& log, std::int8_t min_sya
     for (int k = CR_REF_SYANTEN; k <= CR_REF_VALUE; ++k) out[SE_REF_COPY + k - CR_REF_SYANTEN] = comp[k];
 }
 
+namespace {
+
+// eval_tehai for a caller that brings no memo: one for this call, in a frame of its own above the log's.
+__attribute__((noinline)) SuteEval& eval_tehai_own_memo(SuteEval& out, const Haipai& hand, const DoraList& dora,
+                                                        const MeiTable& mei, const SuteTable& sute,
+                                                        const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
+                                                        EngineParam& param, CompRecord& comp) {
+    ProbMemo memo;
+    init_prob_memo(memo);
+    return eval_tehai(out, hand, dora, mei, sute, safety, wall, draws, param, comp, &memo);
+}
+
+}  // namespace
+
 SuteEval& eval_tehai(SuteEval& out, const Haipai& hand, const DoraList& dora, const MeiTable& mei,
                      const SuteTable& sute, const SafetyScore* safety, std::int32_t wall, std::int8_t draws,
                      EngineParam& param, CompRecord& comp, ProbMemo* memo) {
+    if (memo == nullptr) return eval_tehai_own_memo(out, hand, dora, mei, sute, safety, wall, draws, param, comp);
     TargetLogTable acLog;  // about 324 KB of this frame
     const TargetSummary summary = enumerate_targets(acLog, hand, dora, mei, sute, wall, draws, param, comp, memo);
     if (summary.form14) {

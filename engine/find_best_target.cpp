@@ -9,11 +9,22 @@ namespace {
 constexpr double SEVEN_PAIRS_FROM = 9.0;   // seven pairs run only while the limit is at least this
 constexpr double SEVEN_PAIRS_LIMIT = 8.0;  // and lower it to this
 
+// find_best_target for a caller that brings no memo: one for this call.
+__attribute__((noinline)) std::int8_t find_best_target_own_memo(const Haipai& hand, const DoraList& dora,
+                                                                const MeiTable& mei, const SuteTable& sute,
+                                                                std::int32_t wall, std::int8_t draws,
+                                                                const EngineParam& param, CompRecord& comp) {
+    ProbMemo memo;
+    init_prob_memo(memo);
+    return find_best_target(hand, dora, mei, sute, wall, draws, param, comp, &memo);
+}
+
 }  // namespace
 
-std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& /*sute*/,
+std::int8_t find_best_target(const Haipai& hand, const DoraList& dora, const MeiTable& mei, const SuteTable& sute,
                              std::int32_t wall, std::int8_t draws, const EngineParam& param, CompRecord& comp,
                              ProbMemo* memo) {
+    if (memo == nullptr) return find_best_target_own_memo(hand, dora, mei, sute, wall, draws, param, comp);
     double& ref_syanten = comp[CR_REF_SYANTEN];
     ref_syanten = hand[HP_ENGINE_BYTE];
     const EnumVariant v{&ref_syanten, 0.0, false, true};

@@ -1,5 +1,5 @@
-// Best-target pass: the reference target of a hand, left in `comp`. Always answers 0. `memo`, when
-// given, is the decision's memo of target valuations.
+// Best-target pass: the reference target of a hand, left in `comp`. Always answers 0. `memo` is the
+// decision's memo of target valuations; without one, the call keeps a memo of its own.
 #pragma once
 
 #include <cstdint>
