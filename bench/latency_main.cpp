@@ -95,19 +95,14 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    std::vector<BenchPosition> positions;
-    if (!load_positions(o.files, positions)) return 1;
-    const std::string previous = current_dir();
-    const std::string work = enter_temp_work_dir();
-    if (work.empty()) {
-        std::fprintf(stderr, "no temporary working directory for prob.txt\n");
-        return 1;
-    }
+    BenchRun run;
+    if (!start_bench_run(o.files, run)) return 1;
+    const std::vector<BenchPosition>& positions = run.positions;
     std::vector<PositionCost> costs;
     const int saved = silence_stdout();
     measure_positions(positions, o, costs);
     restore_stdout(saved);
-    leave_temp_work_dir(work, previous);
+    finish_bench_run(run);
 
     print_latency_report(positions, costs, o.stack, counts_targets());
     if (o.slowest > 0) print_slowest(positions, costs, o.slowest);

@@ -98,11 +98,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Table> t(new Table{});
         t->log = &log;
         ModuleSeat seats[SEATS];
-        for (int s = 0; s < SEATS; ++s) {
-            t->kind[s] = SeatKind::Module;
-            open_module_seat(lib, seats[s], nullptr);
-            t->module[s] = &seats[s];
-        }
+        seat_module_everywhere(*t, lib, seats);
         g_lines.clear();
         g_own = g_claim = 0;
         const int saved = silence_stdout();  // the module's decision trace

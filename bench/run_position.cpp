@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "bench/work_dir.h"
 #include "engine/choose_sute.h"
 #include "engine/engine_param.h"
 #include "engine/eval_tehai.h"
@@ -63,3 +64,16 @@ bool load_positions(std::vector<std::string> files, std::vector<BenchPosition>& 
     }
     return true;
 }
+
+bool start_bench_run(const std::vector<std::string>& files, BenchRun& run) {
+    if (!load_positions(files, run.positions)) return false;
+    run.previous = current_dir();
+    run.work = enter_temp_work_dir();
+    if (run.work.empty()) {
+        std::fprintf(stderr, "no temporary working directory for prob.txt\n");
+        return false;
+    }
+    return true;
+}
+
+void finish_bench_run(const BenchRun& run) { leave_temp_work_dir(run.work, run.previous); }

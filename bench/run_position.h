@@ -32,3 +32,16 @@ bool load_corpora(const std::vector<std::string>& files, std::vector<BenchPositi
 // The positions of the given corpus files, or of the committed corpora when none is given; false
 // with a message on stderr when there are none or one cannot be read.
 bool load_positions(std::vector<std::string> files, std::vector<BenchPosition>& out);
+
+// A bench tool's positions and the fresh temporary working directory it decides them in.
+struct BenchRun {
+    std::vector<BenchPosition> positions;
+    std::string previous;  // the working directory to return to
+    std::string work;
+};
+
+// load_positions, then enter_temp_work_dir; false with a message on stderr when either fails.
+bool start_bench_run(const std::vector<std::string>& files, BenchRun& run);
+
+// Removes the temporary directory and returns to the previous one.
+void finish_bench_run(const BenchRun& run);

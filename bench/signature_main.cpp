@@ -52,20 +52,14 @@ int main(int argc, char** argv) {
             files.push_back(absolute_path(argv[i]));
         }
     }
-    std::vector<BenchPosition> positions;
-    if (!load_positions(files, positions)) return 1;
-    const std::string previous = current_dir();
-    const std::string work = enter_temp_work_dir();
-    if (work.empty()) {
-        std::fprintf(stderr, "no temporary working directory for prob.txt\n");
-        return 1;
-    }
+    BenchRun run;
+    if (!start_bench_run(files, run)) return 1;
     BenchHash sig{FNV_OFFSET_BASIS};
     long number = 0;
     const int saved = silence_stdout();  // the engine's decision trace is not part of the signature
-    for (const BenchPosition& p : positions) hash_position(sig, p, ++number, verbose);
+    for (const BenchPosition& p : run.positions) hash_position(sig, p, ++number, verbose);
     restore_stdout(saved);
-    leave_temp_work_dir(work, previous);
+    finish_bench_run(run);
     std::printf("Signature: %" PRIu64 "\n", sig.h);
     return 0;
 }

@@ -75,27 +75,21 @@ int main(int argc, char** argv) {
             files.push_back(absolute_path(a));
         }
     }
-    std::vector<BenchPosition> positions;
-    if (!load_positions(files, positions)) return 1;
-    const std::string previous = current_dir();
-    const std::string work = enter_temp_work_dir();
-    if (work.empty()) {
-        std::fprintf(stderr, "no temporary working directory for prob.txt\n");
-        return 1;
-    }
+    BenchRun run;
+    if (!start_bench_run(files, run)) return 1;
     // The check runs in a child process, so that the working directory is removed even when a
     // decision overflows the stack and the fault ends the child.
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = fork();
     if (child == 0) {
-        const int status = check_positions(positions, stack_kb);
+        const int status = check_positions(run.positions, stack_kb);
         std::fflush(stdout);
         _exit(status);
     }
     int status = 0;
     const bool waited = child > 0 && waitpid(child, &status, 0) == child;
-    leave_temp_work_dir(work, previous);
+    finish_bench_run(run);
     if (!waited) {
         std::fprintf(stderr, "the check could not be run in a child process\n");
         return 1;

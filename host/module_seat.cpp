@@ -62,6 +62,14 @@ void open_module_seat(ModuleLib& lib, ModuleSeat& seat, CallTimes* times) {
     lib.entry(seat.instance, MSG_SET_HOST, 0, reinterpret_cast<MjWord>(&host_callback));
 }
 
+void seat_module_everywhere(Table& t, ModuleLib& lib, ModuleSeat (&seats)[SEATS]) {
+    for (int s = 0; s < SEATS; ++s) {
+        t.kind[s] = SeatKind::Module;
+        open_module_seat(lib, seats[s], nullptr);
+        t.module[s] = &seats[s];
+    }
+}
+
 MjWord call_module(Table& t, int seat, MjWord message, MjWord p1, MjWord p2) {
     ModuleSeat* m = t.module[seat];
     if (m == nullptr) return 0;

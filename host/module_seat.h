@@ -38,5 +38,7 @@ struct ModuleSeat {
 bool load_module(const std::string& path, ModuleLib& lib, std::string& error);
 // Allocates the instance (lib.size bytes of INSTANCE_FILL) and sends MSG_SET_HOST.
 void open_module_seat(ModuleLib& lib, ModuleSeat& seat, CallTimes* times);
+// Every seat of the table a module seat of `lib`, each with an instance of its own (untimed).
+void seat_module_everywhere(Table& t, ModuleLib& lib, ModuleSeat (&seats)[SEATS]);
 // One timed call of the export for the seat, with the table as the callback's context.
 MjWord call_module(Table& t, int seat, MjWord message, MjWord p1, MjWord p2);

@@ -65,11 +65,7 @@ __attribute__((noinline)) void play_measured_game(GameRun& run) {
     std::unique_ptr<Table> t(new Table{});
     t->log = &log;
     ModuleSeat seats[SEATS];
-    for (int s = 0; s < SEATS; ++s) {
-        t->kind[s] = SeatKind::Module;
-        open_module_seat(*run.lib, seats[s], nullptr);
-        t->module[s] = &seats[s];
-    }
+    seat_module_everywhere(*t, *run.lib, seats);
     GameOutcome out{};
     play_game(*t, GAME_SEED, 1, out);
     run.rounds = out.rounds;
