@@ -2,11 +2,11 @@
 #include "engine/calc_prob.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "common/types.h"
 #include "engine/calc_prob_exact.h"
 #include "engine/calc_prob_value.h"
+#include "engine/code_runs.h"
 #include "engine/eval_win.h"
 #include "engine/prob_record.h"
 #include "probtable/lookup_prob.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int KIND_LIST_SIZE = 1 + TILE_KINDS + 1;
 static_assert(KIND_LIST_SIZE >= HITU2_SIZE && KIND_LIST_SIZE >= H2_SIZE, "key arrays hold a full key");
 
-bool is_tile_code(int c) { return c % 10 != 0; }  // within 11..47: skips 20, 30 and 40
+constexpr bool is_tile_code(int c) { return c % 10 != 0; }  // within 11..47: skips 20, 30 and 40
 
 // The kinds a target needs, in ascending code order, with the copies they need in all; impossible
 // when a kind needs more copies than are unseen.
@@ -39,55 +39,45 @@ void scan_needs_one_by_one(const MeiTable& mei, const std::int8_t* hitu, std::in
     }
 }
 
-// The same eight codes at a time, each code's byte in a field of its own: codes 11..47 in five runs
-// of eight (the last of five). Taken only while every count is 0..7, so that no field carries into
-// the next; other counts go one by one.
-constexpr int RUN_CODES = 8;
-constexpr int RUNS = 5;
-constexpr int LAST_RUN_CODES = HAI_CODE_MAX - HAI_CODE_MIN + 1 - (RUNS - 1) * RUN_CODES;
+// The same eight codes at a time (code runs). Taken only while every count is 0..7, so that no field
+// carries into the next; other counts go one by one.
 constexpr std::uint64_t ONES = 0x0101010101010101ull;
 
+// The fields of a run that hold tile codes (not 20, 30 or 40, nor past 47).
 constexpr std::uint64_t tile_fields(int run) {
     std::uint64_t m = 0;
-    for (int b = 0; b < RUN_CODES; ++b) {
-        const int c = HAI_CODE_MIN + RUN_CODES * run + b;
-        if (c <= HAI_CODE_MAX && c % 10 != 0) m |= std::uint64_t{0xFF} << (8 * b);
+    for (int b = 0; b < CODE_RUN_LEN; ++b) {
+        const int c = HAI_CODE_MIN + CODE_RUN_LEN * run + b;
+        if (c <= HAI_CODE_MAX && is_tile_code(c)) m |= std::uint64_t{0xFF} << (8 * b);
     }
     return m;
 }
-constexpr std::uint64_t TILE_FIELDS[RUNS] = {tile_fields(0), tile_fields(1), tile_fields(2), tile_fields(3),
-                                             tile_fields(4)};
+constexpr std::uint64_t TILE_FIELDS[CODE_RUNS] = {tile_fields(0), tile_fields(1), tile_fields(2), tile_fields(3),
+                                                  tile_fields(4)};
 
-// The five runs of a table indexed by code, each masked to its tile codes.
-void load_runs(const std::int8_t* table, std::uint64_t (&runs)[RUNS]) {
-    const std::int8_t* p = table + HAI_CODE_MIN;
-    for (int r = 0; r < RUNS - 1; ++r) {
-        std::memcpy(&runs[r], p + RUN_CODES * r, RUN_CODES);
-        runs[r] &= TILE_FIELDS[r];
-    }
-    runs[RUNS - 1] = 0;
-    std::memcpy(&runs[RUNS - 1], p + RUN_CODES * (RUNS - 1), LAST_RUN_CODES);
-    runs[RUNS - 1] &= TILE_FIELDS[RUNS - 1];
+void load_tile_runs(const std::int8_t* table, std::uint64_t (&runs)[CODE_RUNS]) {
+    load_code_runs(table, runs);
+    for (int r = 0; r < CODE_RUNS; ++r) runs[r] &= TILE_FIELDS[r];
 }
 
 void scan_needs(const MeiTable& mei, const std::int8_t* hitu, std::int8_t* list, NeedScan& out) {
-    std::uint64_t seen[RUNS], need[RUNS];
-    load_runs(mei.c, seen);
-    load_runs(hitu, need);
+    std::uint64_t seen[CODE_RUNS], need[CODE_RUNS];
+    load_tile_runs(mei.c, seen);
+    load_tile_runs(hitu, need);
     std::uint64_t wide = 0;
-    for (int r = 0; r < RUNS; ++r) wide |= seen[r] | need[r];
+    for (int r = 0; r < CODE_RUNS; ++r) wide |= seen[r] | need[r];
     if ((wide & 0xF8 * ONES) != 0) {
         scan_needs_one_by_one(mei, hitu, list, out);
         return;
     }
-    for (int r = 0; r < RUNS; ++r) {
+    for (int r = 0; r < CODE_RUNS; ++r) {
         // seen + need > 4 exactly when seen + need + 3 reaches 8 (at most 17: bit 3 or 4).
         if (((seen[r] + need[r] + 3 * ONES) & 0x18 * ONES & TILE_FIELDS[r]) != 0) out.impossible = true;
         if (need[r] == 0) continue;
         out.total_need += static_cast<int>((need[r] * ONES) >> 56);  // at most 8 x 7
         for (std::uint64_t held = (need[r] + 0x7F * ONES) & 0x80 * ONES; held != 0; held &= held - 1) {
             const int b = __builtin_ctzll(held) / 8;
-            list[++out.n] = static_cast<std::int8_t>(HAI_CODE_MIN + RUN_CODES * r + b);
+            list[++out.n] = static_cast<std::int8_t>(HAI_CODE_MIN + CODE_RUN_LEN * r + b);
         }
     }
 }

@@ -17,7 +17,7 @@ ProbResult& calc_prob(ProbResult& result, std::int32_t wall, std::int8_t draws, 
 
 // What a valuation wrote: win_prob and exp_value always; min_bonus and the target's last_hai only
 // when the target could be completed and needed a tile.
-enum class ProbPath : std::uint8_t { NOT_COMPLETABLE, NOTHING_NEEDED, VALUED };
+enum class ProbPath { NOT_COMPLETABLE, NOTHING_NEEDED, VALUED };
 
 // calc_prob, answering which of the three ways it went.
 ProbPath calc_prob_path(ProbResult& result, std::int32_t wall, std::int8_t draws, const MeiTable& mei,

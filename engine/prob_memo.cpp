@@ -3,11 +3,14 @@
 
 #include <cstring>
 
+#include "engine/code_runs.h"
+
 namespace {
 
 constexpr std::uint64_t SLOT_HIGH_BITS = 0xC0C0C0C0C0C0C0C0ull;  // a tile slot's field holds 0..63
 constexpr std::uint64_t NEED_HIGH_BITS = 0xF8F8F8F8F8F8F8F8ull;  // a need's field holds 0..7
-constexpr int MODE_SHIFT = 48;                                   // after the first eight slots
+constexpr int MODE_SHIFT = 48;
+static_assert(CODE_RUNS == 5, "the needs fill key words 1..3 as laid out in make_key");  // after the first eight slots
 
 constexpr double SCORE_MODES[] = {SCORE_MODE_DEFAULT, SCORE_MODE_SILENT, SCORE_MODE_RIICHI, SCORE_MODE_ACTUAL,
                                   SCORE_MODE_REACH_STATE};
@@ -43,15 +46,14 @@ bool make_key(std::uint64_t key[PROB_KEY_WORDS], const std::int8_t* hitu, const 
     if (mode == SCORE_MODE_COUNT) return false;
     const std::uint64_t slots_low = load_bytes(target.b + 1, 8);
     const std::uint64_t slots_high = load_bytes(target.b + 9, HP_TILE_SLOTS - 8);
-    const std::int8_t* need = hitu + HAI_CODE_MIN;  // codes 11..47 in five runs of up to eight
-    const std::uint64_t n0 = load_bytes(need, 8), n1 = load_bytes(need + 8, 8), n2 = load_bytes(need + 16, 8),
-                        n3 = load_bytes(need + 24, 8), n4 = load_bytes(need + 32, HAI_CODE_MAX - HAI_CODE_MIN - 31);
-    if (((slots_low | slots_high) & SLOT_HIGH_BITS) != 0 || ((n0 | n1 | n2 | n3 | n4) & NEED_HIGH_BITS) != 0)
+    std::uint64_t n[CODE_RUNS];
+    load_code_runs(hitu, n);
+    if (((slots_low | slots_high) & SLOT_HIGH_BITS) != 0 || ((n[0] | n[1] | n[2] | n[3] | n[4]) & NEED_HIGH_BITS) != 0)
         return false;
     key[0] = pack6(slots_low) | static_cast<std::uint64_t>(mode) << MODE_SHIFT;
-    key[1] = pack6(slots_high) | pack3(n0) << 36;
-    key[2] = pack3(n1) | pack3(n2) << 24;
-    key[3] = pack3(n3) | pack3(n4) << 24;
+    key[1] = pack6(slots_high) | pack3(n[0]) << 36;
+    key[2] = pack3(n[1]) | pack3(n[2]) << 24;
+    key[3] = pack3(n[3]) | pack3(n[4]) << 24;
     return true;
 }
 
